@@ -1,0 +1,56 @@
+#include "engines/gemeinsam.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engines/laufzeit.h"
+#include "engines/meldung.h"
+#include "engines/zahlen.h"
+
+namespace voru {
+
+const char* const kFehlermeldungText =
+    "Bitte überprüfen Sie Ihre Angaben. Diese sind offenbar unvollständig oder nicht in sich "
+    "schlüssig und lassen daher die gewünschte Berechnung nicht zu.";
+
+std::string ProgrammOrdner() {
+    std::error_code fehler;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", fehler);
+    if (fehler) return std::filesystem::current_path(fehler).string();
+    return exe.parent_path().string();
+}
+
+std::string Datenpfad() {
+    std::string ordner;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        ordner = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        ordner = std::string(home) + "/.local/share";
+    }
+    if (ordner.empty()) ordner = ProgrammOrdner();
+    while (ordner.size() > 1 && ordner.back() == '/') ordner.pop_back();
+    return ordner + "/Dolvenar";
+}
+
+void DateiLöschen(const std::string& Datei) {
+    std::error_code fehler;
+    std::filesystem::remove(std::filesystem::path(Datei), fehler);
+}
+
+void Runden(double& Wert, std::int16_t Stellen) {
+    const double t = std::pow(10.0, Stellen);
+    Wert = std::floor(Wert * t + 0.5) / t;
+}
+
+void DatumAlsZahl(const std::string& Datum, double& Zahl) {
+    const std::string text = Teil(Datum, 7, 4) + Teil(Datum, 4, 2) + Teil(Datum, 1, 2);
+    const auto zahl = ZahlLesen(text);
+    if (!zahl) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich");
+    Zahl = *zahl;
+}
+
+void Fehlermeldung() { Meldung(kFehlermeldungText, "", Schaltflächen::OK, Symbol::Keins); }
+
+}  // namespace voru

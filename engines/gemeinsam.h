@@ -1,0 +1,32 @@
+#pragma once
+// The small routines every window and both engines use.
+
+#include <cstdint>
+#include <string>
+
+namespace voru {
+
+// The data folder: the per-user data folder (XDG data home) followed by
+// "/Dolvenar", or the program folder followed by "/Dolvenar" when there is none.
+// Without a trailing separator; the folder is not created here.
+std::string Datenpfad();
+
+// The folder of the running executable, without a trailing separator.
+std::string ProgrammOrdner();
+
+// Deletes a file; every failure is ignored.
+void DateiLöschen(const std::string& Datei);
+
+// Wert := floor(Wert × 10^Stellen + 0.5) / 10^Stellen, half up towards plus infinity.
+void Runden(double& Wert, std::int16_t Stellen);
+
+// Zahl := the number yyyymmdd from a date text dd.mm.yyyy; a text whose digit
+// positions hold no number fails with a type mismatch.
+void DatumAlsZahl(const std::string& Datum, double& Zahl);
+
+// The common input-error message, OK button, empty title.
+void Fehlermeldung();
+
+extern const char* const kFehlermeldungText;
+
+}  // namespace voru

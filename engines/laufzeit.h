@@ -1,0 +1,55 @@
+#pragma once
+// Run-time failures and the registry of open files.
+//
+// The calculators were designed around run-time errors (overflow, division by
+// zero, type mismatch, bad record number) that end a procedure and reach its
+// error trap. C++ raises none of them by itself, so every place that relies on
+// one checks explicitly and throws a Laufzeitfehler.
+
+#include <stdexcept>
+#include <string>
+
+namespace voru {
+
+enum class Fehlerart {
+    UnzulässigerAufruf = 5,
+    Überlauf = 6,
+    DivisionDurchNull = 11,
+    Typenunverträglich = 13,
+    DateiNichtGefunden = 53,
+    FalscheSatznummer = 63,
+    Zugriffsfehler = 75,
+    UngültigesDatum = 1000,  // a date text the date parser rejects
+};
+
+class Laufzeitfehler : public std::runtime_error {
+public:
+    Laufzeitfehler(Fehlerart art, const std::string& text, bool gemeldet = false)
+        : std::runtime_error(text), Art(art), Gemeldet(gemeldet) {}
+    Fehlerart Art;
+    // The failure was already reported to the user; the caller's trap must not
+    // show a second message.
+    bool Gemeldet;
+};
+
+[[noreturn]] void Fehler(Fehlerart art, const std::string& text = {});
+
+// Anything that holds an open file registers itself here, so that
+// "close all files the program has open" reaches every one of them.
+class OffeneDatei {
+public:
+    OffeneDatei();
+    virtual ~OffeneDatei();
+    OffeneDatei(const OffeneDatei&) = delete;
+    OffeneDatei& operator=(const OffeneDatei&) = delete;
+    virtual void Schließen() = 0;
+};
+
+void AlleDateienSchließen();
+int AnzahlOffenerDateien();
+
+// The error trap of a computing procedure: close every file, show the common
+// input-error message unless the failure was already reported.
+void Fehlerfalle(const std::exception& e);
+
+}  // namespace voru

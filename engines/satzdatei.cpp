@@ -1,0 +1,102 @@
+#include "engines/satzdatei.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engines/windows1252.h"
+
+namespace voru {
+
+static_assert(std::endian::native == std::endian::little,
+              "record files are little-endian; this build assumes a little-endian machine");
+
+Satzdatei::Satzdatei(const std::string& name, std::size_t satzlänge)
+    : länge_(satzlänge), name_(name) {
+    datei_ = std::fopen(name.c_str(), "r+b");
+    if (!datei_) datei_ = std::fopen(name.c_str(), "w+b");
+    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Pfad/Datei-Zugriffsfehler: " + name);
+}
+
+Satzdatei::~Satzdatei() { Schließen(); }
+
+void Satzdatei::Schließen() {
+    if (datei_) {
+        std::fclose(datei_);
+        datei_ = nullptr;
+    }
+}
+
+long Satzdatei::Anzahl() {
+    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
+    std::fflush(datei_);
+    if (std::fseek(datei_, 0, SEEK_END) != 0) Fehler(Fehlerart::Zugriffsfehler, name_);
+    const long größe = std::ftell(datei_);
+    if (größe < 0) Fehler(Fehlerart::Zugriffsfehler, name_);
+    const double anzahl = std::nearbyint(static_cast<double>(größe) / static_cast<double>(länge_));
+    if (anzahl > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + name_);
+    return static_cast<long>(anzahl);
+}
+
+void Satzdatei::Prüfen(long n) const {
+    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
+    if (n < 1) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+}
+
+void Satzdatei::Lesen(long n, char* puffer) {
+    Prüfen(n);
+    std::memset(puffer, 0, länge_);
+    if (std::fseek(datei_, (n - 1) * static_cast<long>(länge_), SEEK_SET) != 0) return;
+    const std::size_t gelesen = std::fread(puffer, 1, länge_, datei_);
+    (void)gelesen;  // a short read leaves the rest zero
+    std::clearerr(datei_);
+}
+
+void Satzdatei::Schreiben(long n, const char* puffer) {
+    Prüfen(n);
+    if (std::fseek(datei_, (n - 1) * static_cast<long>(länge_), SEEK_SET) != 0 ||
+        std::fwrite(puffer, 1, länge_, datei_) != länge_)
+        Fehler(Fehlerart::Zugriffsfehler, "Schreibfehler: " + name_);
+}
+
+void Satzschreiber::Roh(const void* quelle, std::size_t n) {
+    if (pos_ + n > puffer_.size()) Fehler(Fehlerart::UnzulässigerAufruf, "Satz zu kurz");
+    std::memcpy(puffer_.data() + pos_, quelle, n);
+    pos_ += n;
+}
+Satzschreiber& Satzschreiber::Int16(std::int16_t wert) { Roh(&wert, 2); return *this; }
+Satzschreiber& Satzschreiber::Int32(std::int32_t wert) { Roh(&wert, 4); return *this; }
+Satzschreiber& Satzschreiber::Float32(float wert) { Roh(&wert, 4); return *this; }
+Satzschreiber& Satzschreiber::Float64(double wert) { Roh(&wert, 8); return *this; }
+Satzschreiber& Satzschreiber::Text(std::string_view utf8, std::size_t breite) {
+    std::string bytes = NachWindows1252(utf8);
+    bytes.resize(breite, ' ');
+    Roh(bytes.data(), breite);
+    return *this;
+}
+Satzschreiber& Satzschreiber::Leer(std::size_t anzahl) {
+    const std::vector<char> null(anzahl, '\0');
+    Roh(null.data(), anzahl);
+    return *this;
+}
+
+void Satzleser::Roh(void* ziel, std::size_t n) {
+    if (pos_ + n > länge_) Fehler(Fehlerart::UnzulässigerAufruf, "Satz zu kurz");
+    std::memcpy(ziel, daten_ + pos_, n);
+    pos_ += n;
+}
+std::int16_t Satzleser::Int16() { std::int16_t w; Roh(&w, 2); return w; }
+std::int32_t Satzleser::Int32() { std::int32_t w; Roh(&w, 4); return w; }
+float Satzleser::Float32() { float w; Roh(&w, 4); return w; }
+double Satzleser::Float64() { double w; Roh(&w, 8); return w; }
+std::string Satzleser::Text(std::size_t breite) {
+    std::string bytes(breite, '\0');
+    Roh(bytes.data(), breite);
+    return AusWindows1252(bytes);
+}
+void Satzleser::Überspringen(std::size_t anzahl) {
+    if (pos_ + anzahl > länge_) Fehler(Fehlerart::UnzulässigerAufruf, "Satz zu kurz");
+    pos_ += anzahl;
+}
+
+}  // namespace voru

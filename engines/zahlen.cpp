@@ -1,0 +1,275 @@
+#include "engines/zahlen.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engines/laufzeit.h"
+#include "engines/windows1252.h"
+
+namespace voru {
+namespace {
+
+// Decimal digits of |wert| with the decimal exponent: wert = 0.d1d2d3... × 10^exp.
+struct Dezimal {
+    std::string ziffern;  // significant digits, no leading zeros
+    int exponent = 0;     // position of the decimal point relative to the digits
+    bool negativ = false;
+};
+
+Dezimal Zerlegen(double wert, int stellen) {
+    Dezimal d;
+    d.negativ = std::signbit(wert) && wert != 0.0;
+    if (wert == 0.0) { d.ziffern = "0"; d.exponent = 1; return d; }
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.*e", stellen - 1, std::fabs(wert));
+    // puffer: d.ddddde±xx
+    std::string s(puffer);
+    const auto e = s.find('e');
+    for (std::size_t i = 0; i < e; ++i)
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) d.ziffern += s[i];
+    d.exponent = std::atoi(s.c_str() + e + 1) + 1;
+    while (d.ziffern.size() > 1 && d.ziffern.back() == '0') d.ziffern.pop_back();
+    return d;
+}
+
+// Integer and fraction digits of |wert| rounded half away from zero to the
+// given decimals, from its 15-digit decimal form.
+void DezimalRunden(double wert, int dezimalen, std::string& ganz, std::string& bruch, bool& negativ) {
+    Dezimal d = Zerlegen(wert, 15);
+    negativ = d.negativ;
+    // All digits as a fixed string: integer part and fraction.
+    std::string alle;
+    int punkt;  // number of integer digits in `alle`
+    if (d.exponent <= 0) {
+        alle = std::string(static_cast<std::size_t>(-d.exponent), '0') + d.ziffern;
+        punkt = 0;
+    } else {
+        alle = d.ziffern;
+        if (static_cast<int>(alle.size()) < d.exponent)
+            alle += std::string(static_cast<std::size_t>(d.exponent) - alle.size(), '0');
+        punkt = d.exponent;
+    }
+    const int behalten = punkt + dezimalen;
+    if (static_cast<int>(alle.size()) > behalten) {
+        const bool aufrunden = behalten >= 0 && alle[static_cast<std::size_t>(behalten)] >= '5';
+        alle.resize(static_cast<std::size_t>(behalten < 0 ? 0 : behalten));
+        if (aufrunden) {
+            int i = static_cast<int>(alle.size()) - 1;
+            while (i >= 0 && alle[static_cast<std::size_t>(i)] == '9') alle[static_cast<std::size_t>(i--)] = '0';
+            if (i >= 0) ++alle[static_cast<std::size_t>(i)];
+            else { alle.insert(alle.begin(), '1'); ++punkt; }
+        }
+    }
+    if (static_cast<int>(alle.size()) < punkt + dezimalen)
+        alle += std::string(static_cast<std::size_t>(punkt + dezimalen) - alle.size(), '0');
+    ganz = alle.substr(0, static_cast<std::size_t>(punkt));
+    bruch = alle.substr(static_cast<std::size_t>(punkt));
+    while (!ganz.empty() && ganz.front() == '0') ganz.erase(ganz.begin());
+}
+
+bool IstPlatzhalter(char c) { return c == '#' || c == '0' || c == ',' || c == '.'; }
+
+std::string Gruppieren(const std::string& ziffern) {
+    std::string r;
+    const std::size_t n = ziffern.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) r += '.';
+        r += ziffern[i];
+    }
+    return r;
+}
+
+std::string Allgemein(double wert, int stellen, char dezimalzeichen) {
+    if (std::isnan(wert)) return "NaN";
+    if (std::isinf(wert)) return wert < 0 ? "-Inf" : "Inf";
+    Dezimal d = Zerlegen(wert, stellen);
+    std::string r = d.negativ ? "-" : "";
+    if (wert == 0.0) return "0";
+    const int exp10 = d.exponent - 1;
+    if (exp10 >= stellen || exp10 < -5) {
+        r += d.ziffern.substr(0, 1);
+        if (d.ziffern.size() > 1) { r += dezimalzeichen; r += d.ziffern.substr(1); }
+        char e[16];
+        std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+        return r + e;
+    }
+    if (d.exponent <= 0) {
+        r += '0';
+        r += dezimalzeichen;
+        r += std::string(static_cast<std::size_t>(-d.exponent), '0') + d.ziffern;
+    } else if (static_cast<int>(d.ziffern.size()) <= d.exponent) {
+        r += d.ziffern + std::string(static_cast<std::size_t>(d.exponent) - d.ziffern.size(), '0');
+    } else {
+        r += d.ziffern.substr(0, static_cast<std::size_t>(d.exponent));
+        r += dezimalzeichen;
+        r += d.ziffern.substr(static_cast<std::size_t>(d.exponent));
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string Formatieren(double wert, std::string_view maske) {
+    // Split the mask into literal prefix, placeholder run and literal suffix.
+    std::size_t a = 0;
+    while (a < maske.size() && !IstPlatzhalter(maske[a])) ++a;
+    std::size_t b = a;
+    while (b < maske.size() && IstPlatzhalter(maske[b])) ++b;
+    const std::string_view vorn = maske.substr(0, a), hinten = maske.substr(b),
+                           muster = maske.substr(a, b - a);
+    const auto punkt = muster.find('.');
+    const std::string_view ganzMuster = muster.substr(0, punkt);
+    const std::string_view bruchMuster =
+        punkt == std::string_view::npos ? std::string_view{} : muster.substr(punkt + 1);
+    const bool gruppe = ganzMuster.find(',') != std::string_view::npos;
+    int mindestGanz = 0;
+    for (char c : ganzMuster) mindestGanz += c == '0';
+    int höchstBruch = 0, mindestBruch = 0;
+    for (char c : bruchMuster) {
+        if (c == '0' || c == '#') ++höchstBruch;
+        if (c == '0') mindestBruch = höchstBruch;
+    }
+    if (!std::isfinite(wert)) return std::string(vorn) + Allgemein(wert, 15, ',') + std::string(hinten);
+
+    std::string ganz, bruch;
+    bool negativ = false;
+    DezimalRunden(wert, höchstBruch, ganz, bruch, negativ);
+    while (static_cast<int>(bruch.size()) > mindestBruch && bruch.back() == '0') bruch.pop_back();
+    if (static_cast<int>(ganz.size()) < mindestGanz)
+        ganz.insert(0, static_cast<std::size_t>(mindestGanz) - ganz.size(), '0');
+    const bool null = ganz.find_first_not_of('0') == std::string::npos &&
+                      bruch.find_first_not_of('0') == std::string::npos;
+    std::string r(vorn);
+    if (negativ && !null) r += '-';
+    r += gruppe ? Gruppieren(ganz) : ganz;
+    if (punkt != std::string_view::npos) {
+        r += ',';
+        r += bruch;
+    }
+    r += hinten;
+    return r;
+}
+
+std::string ZahlText(double wert) { return Allgemein(wert, 15, ','); }
+std::string ZahlText(float wert) { return Allgemein(static_cast<double>(wert), 7, ','); }
+
+std::string StrText(double wert) {
+    const std::string s = Allgemein(wert, 15, '.');
+    return (s[0] == '-' ? "" : " ") + s;
+}
+std::string StrText(float wert) {
+    const std::string s = Allgemein(static_cast<double>(wert), 7, '.');
+    return (s[0] == '-' ? "" : " ") + s;
+}
+
+std::optional<double> ZahlLesen(std::string_view text) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    while (n > i && text[n - 1] == ' ') --n;
+    if (i == n) return std::nullopt;
+    std::string c;  // C-locale form for strtod
+    if (text[i] == '+' || text[i] == '-') c += text[i++];
+    bool ziffer = false, komma = false;
+    for (; i < n; ++i) {
+        const char z = text[i];
+        if (std::isdigit(static_cast<unsigned char>(z))) { c += z; ziffer = true; }
+        else if (z == '.' && !komma) { /* grouping */ }
+        else if (z == ',' && !komma) { c += '.'; komma = true; }
+        else break;
+    }
+    if (!ziffer) return std::nullopt;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string e = "e";
+        if (j < n && (text[j] == '+' || text[j] == '-')) e += text[j++];
+        const std::size_t start = j;
+        while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) e += text[j++];
+        if (j == start) return std::nullopt;
+        c += e;
+        i = j;
+    }
+    if (i != n) return std::nullopt;
+    const double r = std::strtod(c.c_str(), nullptr);
+    if (!std::isfinite(r)) return std::nullopt;
+    return r;
+}
+
+bool IstZahl(std::string_view text) { return ZahlLesen(text).has_value(); }
+
+double Val(std::string_view text) {
+    std::string c;
+    bool ziffer = false, punkt = false, exponent = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char z = text[i];
+        if (z == ' ' || z == '\t' || z == '\n' || z == '\r') continue;
+        if (std::isdigit(static_cast<unsigned char>(z))) { c += z; ziffer = true; continue; }
+        if ((z == '+' || z == '-') && (c.empty() || c.back() == 'e')) { c += z; continue; }
+        if (z == '.' && !punkt && !exponent) { c += z; punkt = true; continue; }
+        if ((z == 'e' || z == 'E' || z == 'd' || z == 'D') && ziffer && !exponent) {
+            c += 'e';
+            exponent = true;
+            continue;
+        }
+        break;
+    }
+    if (!ziffer) return 0.0;
+    const double r = std::strtod(c.c_str(), nullptr);
+    return std::isfinite(r) ? r : 0.0;
+}
+
+std::int16_t Ganzzahl16(double wert) {
+    const double r = std::nearbyint(wert);  // default rounding mode: half to even
+    if (!(r >= -32768.0 && r <= 32767.0)) Fehler(Fehlerart::Überlauf, "Überlauf");
+    return static_cast<std::int16_t>(r);
+}
+
+std::int32_t Ganzzahl32(double wert) {
+    const double r = std::nearbyint(wert);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) Fehler(Fehlerart::Überlauf, "Überlauf");
+    return static_cast<std::int32_t>(r);
+}
+
+namespace {
+// Byte offset of the character at 0-based character index k (or size()).
+std::size_t Versatz(std::string_view s, std::size_t k) {
+    std::size_t i = 0;
+    while (i < s.size() && k > 0) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        --k;
+    }
+    return i;
+}
+}  // namespace
+
+std::string Links(std::string_view text, std::size_t anzahl) {
+    return std::string(text.substr(0, Versatz(text, anzahl)));
+}
+
+std::string Rechts(std::string_view text, std::size_t anzahl) {
+    const std::size_t n = Zeichenanzahl(text);
+    if (anzahl >= n) return std::string(text);
+    return std::string(text.substr(Versatz(text, n - anzahl)));
+}
+
+std::string Teil(std::string_view text, std::size_t start, std::size_t anzahl) {
+    if (start < 1) start = 1;
+    const std::size_t a = Versatz(text, start - 1);
+    if (anzahl == std::string::npos) return std::string(text.substr(a));
+    const std::size_t b = a + Versatz(text.substr(a), anzahl);
+    return std::string(text.substr(a, b - a));
+}
+
+std::string Beschneiden(std::string_view text) {
+    std::size_t a = 0, b = text.size();
+    while (a < b && text[a] == ' ') ++a;
+    while (b > a && text[b - 1] == ' ') --b;
+    return std::string(text.substr(a, b - a));
+}
+
+std::string Leerzeichen(std::size_t anzahl) { return std::string(anzahl, ' '); }
+
+}  // namespace voru

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engines/datum.h"
+#include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
+#include "engines/satzdatei.h"
+#include "engines/windows1252.h"
+#include "engines/zahl_oder_text.h"
+#include "engines/zahlen.h"
+#include "hilfe/arbeitsordner.h"
+#include "hilfe/skript_anzeige.h"
+
+using namespace voru;
+
+TEST(Runden, HalbAufNachPlusUnendlich) {
+    struct Fall { double wert; std::int16_t stellen; double erwartet; };
+    const Fall fälle[] = {
+        {0.125, 2, 0.13},   {-0.125, 2, -0.12}, {-12.345, 2, -12.34}, {12.344, 2, 12.34},
+        {1.005, 2, 1.00},   {1234.5, 0, 1235},  {-2.5, 0, -2},        {-2.51, 0, -3},
+        {4.165, 2, 4.17},   {-4.165, 2, -4.16},
+    };
+    for (const auto& f : fälle) {
+        double w = f.wert;
+        Runden(w, f.stellen);
+        EXPECT_DOUBLE_EQ(w, f.erwartet) << f.wert << " auf " << f.stellen << " Stellen";
+    }
+}
+
+TEST(DatumAlsZahl, SortschlüsselInKalenderfolge) {
+    double a = 0, b = 0, c = 0;
+    DatumAlsZahl("31.12.2007", a);
+    DatumAlsZahl("01.01.2008", b);
+    DatumAlsZahl("05.03.2007", c);
+    EXPECT_EQ(a, 20071231);
+    EXPECT_EQ(b, 20080101);
+    EXPECT_EQ(c, 20070305);
+    EXPECT_LT(a, b);
+    double d = 0;
+    EXPECT_THROW(DatumAlsZahl("", d), Laufzeitfehler);
+}
+
+TEST(Fehlermeldung, OkOhneTitel) {
+    test::SkriptAnzeige anzeige;
+    Fehlermeldung();
+    ASSERT_EQ(anzeige.Meldungen().size(), 1u);
+    EXPECT_EQ(anzeige.Meldungen()[0].Text,
+              "Bitte überprüfen Sie Ihre Angaben. Diese sind offenbar unvollständig oder nicht in sich "
+              "schlüssig und lassen daher die gewünschte Berechnung nicht zu.");
+    EXPECT_EQ(anzeige.Meldungen()[0].Titel, "");
+    EXPECT_EQ(anzeige.Meldungen()[0].Knöpfe, Schaltflächen::OK);
+}
+
+TEST(Datenpfad, XdgOrdnerOderProgrammordner) {
+    const char* alt_xdg = std::getenv("XDG_DATA_HOME");
+    const char* alt_home = std::getenv("HOME");
+    const std::string xdg = alt_xdg ? alt_xdg : "", home = alt_home ? alt_home : "";
+    setenv("XDG_DATA_HOME", "/tmp/daten", 1);
+    EXPECT_EQ(Datenpfad(), "/tmp/daten/Dolvenar");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/anna", 1);
+    EXPECT_EQ(Datenpfad(), "/home/anna/.local/share/Dolvenar");
+    unsetenv("HOME");
+    EXPECT_EQ(Datenpfad(), ProgrammOrdner() + "/Dolvenar");
+    if (alt_xdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (alt_home) setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(ArbeitsordnerTest, DateiLöschenIgnoriertFehlendeDatei) {
+    DateiLöschen("gibt-es-nicht");
+    test::DateiSchreiben("weg", "x");
+    DateiLöschen("weg");
+    EXPECT_FALSE(std::filesystem::exists("weg"));
+}
+
+TEST(DatumLesen, DeutscheKurzformen) {
+    struct Fall { const char* text; bool gültig; Datum datum; };
+    const Fall fälle[] = {
+        {"01.01.2007", true, {1, 1, 2007}}, {"1.2.07", true, {1, 2, 2007}},
+        {" 1.2.7 ", true, {1, 2, 2007}},    {"29.02.2008", true, {29, 2, 2008}},
+        {"31.12.99", true, {31, 12, 2099}}, {"29.01.2000", true, {29, 1, 2000}},
+        {"29.02.2007", false, {}},          {"31.04.2007", false, {}},
+        {"00.01.2007", false, {}},          {"01.13.2007", false, {}},
+        {"01.01", false, {}},               {"", false, {}},
+        {"01.01.2007.", false, {}},         {"a1.01.2007", false, {}},
+        {"011.01.2007", false, {}},         {"01.01.007", false, {}},
+    };
+    for (const auto& f : fälle) {
+        const auto d = DatumLesen(f.text);
+        EXPECT_EQ(d.has_value(), f.gültig) << f.text;
+        if (d && f.gültig) { EXPECT_EQ(*d, f.datum) << f.text; }
+    }
+}
+
+TEST(Kalender, TageUndMonate) {
+    EXPECT_EQ(Tageszahl({30, 12, 1899}), 0);
+    EXPECT_EQ(Tageszahl({1, 1, 2000}), 36526);
+    EXPECT_EQ(Kalendertage({1, 12, 2007}, {1, 2, 2008}), 62);
+    EXPECT_EQ(Kalendertage({1, 1, 2007}, {1, 7, 2007}), 181);
+    EXPECT_EQ(AusTageszahl(Tageszahl({29, 2, 2008})), (Datum{29, 2, 2008}));
+    EXPECT_EQ(MonateAddieren({31, 1, 2007}, 1), (Datum{28, 2, 2007}));
+    EXPECT_EQ(MonateAddieren({31, 1, 2008}, 1), (Datum{29, 2, 2008}));
+    EXPECT_EQ(MonateAddieren({15, 11, 2007}, 3), (Datum{15, 2, 2008}));
+    EXPECT_EQ(MonateAddieren({15, 1, 2008}, -2), (Datum{15, 11, 2007}));
+    EXPECT_EQ(JahreAddieren({29, 2, 2008}, 1), (Datum{28, 2, 2009}));
+    EXPECT_EQ(DatumText({1, 2, 2007}), "01.02.2007");
+}
+
+TEST(Formatieren, MaskenDeutsch) {
+    struct Fall { double wert; const char* maske; const char* erwartet; };
+    const Fall fälle[] = {
+        {0.5, "###,##.00000", ",50000"},
+        {10.25, "###,##.00000", "10,25000"},
+        {10.339188, "###,##.00000", "10,33919"},
+        {1234.5, "###,##0.00000", "1.234,50000"},
+        {0.5, "###,##0.00000", "0,50000"},
+        {1234.5, "###,#0.00", "1.234,50"},
+        {-1234567.891, "###,#0.00", "-1.234.567,89"},
+        {0, "###,#0.00", "0,00"},
+        {0.125, "###,#0.00", "0,13"},
+        {-0.001, "###,#0.00", "0,00"},
+        {1234.5, "###,0.00", "1.234,50"},
+        {1234.5, "###0.00", "1234,50"},
+        {1.005, "0.00", "1,01"},
+        {999.995, "###,#0.00", "1.000,00"},
+        {12.5, "#,##0.##", "12,5"},
+        {5, "#.##", "5,"},
+        {42, "0", "42"},
+        {7, "00", "07"},
+        {12.5, "0.00 %", "12,50 %"},
+    };
+    for (const auto& f : fälle)
+        EXPECT_EQ(Formatieren(f.wert, f.maske), f.erwartet) << f.wert << " mit " << f.maske;
+}
+
+TEST(Zahltexte, SchlichtUndStandard) {
+    EXPECT_EQ(ZahlText(12.5), "12,5");
+    EXPECT_EQ(ZahlText(-3.0), "-3");
+    EXPECT_EQ(ZahlText(0.1 + 0.2), "0,3");
+    EXPECT_EQ(ZahlText(5.1f), "5,1");
+    EXPECT_EQ(ZahlText(static_cast<double>(5.1f)), "5,09999990463257");
+    EXPECT_EQ(ZahlText(1e20), "1E+20");
+    EXPECT_EQ(ZahlText(0.0001), "0,0001");
+    EXPECT_EQ(StrText(5.0), " 5");
+    EXPECT_EQ(StrText(5.5), " 5.5");
+    EXPECT_EQ(StrText(-2.5), "-2.5");
+    EXPECT_EQ(StrText(0.0), " 0");
+}
+
+TEST(Zahltexte, Lesen) {
+    struct Fall { const char* text; bool zahl; double wert; };
+    const Fall fälle[] = {
+        {"1234,5", true, 1234.5}, {"1.234,5", true, 1234.5}, {" -12 ", true, -12},
+        {"+3", true, 3},          {",5", true, 0.5},          {"1E3", true, 1000},
+        {"", false, 0},           {"-", false, 0},            {",", false, 0},
+        {"12a", false, 0},        {"1,2,3", false, 0},        {"abc", false, 0},
+    };
+    for (const auto& f : fälle) {
+        const auto z = ZahlLesen(f.text);
+        EXPECT_EQ(z.has_value(), f.zahl) << f.text;
+        if (z && f.zahl) { EXPECT_DOUBLE_EQ(*z, f.wert) << f.text; }
+    }
+    EXPECT_DOUBLE_EQ(Val("1234.5"), 1234.5);
+    EXPECT_DOUBLE_EQ(Val(" 12 34.5xyz"), 1234.5);
+    EXPECT_DOUBLE_EQ(Val("1234,5"), 1234);
+    EXPECT_DOUBLE_EQ(Val("abc"), 0);
+    EXPECT_DOUBLE_EQ(Val("-2.5e2"), -250);
+}
+
+TEST(Zahltexte, GanzzahlRundetZurGeradenUndMeldetÜberlauf) {
+    EXPECT_EQ(Ganzzahl16(2.5), 2);
+    EXPECT_EQ(Ganzzahl16(3.5), 4);
+    EXPECT_EQ(Ganzzahl16(-32768.0), -32768);
+    EXPECT_THROW(Ganzzahl16(32767.6), Laufzeitfehler);
+    EXPECT_THROW(Ganzzahl16(std::nan("")), Laufzeitfehler);
+}
+
+TEST(Zahltexte, ZeichenweiseTeile) {
+    EXPECT_EQ(Teil("Lösungsdatei", 2, 3), "ösu");
+    EXPECT_EQ(Links("Grüße", 3), "Grü");
+    EXPECT_EQ(Rechts("Grüße", 2), "ße");
+    EXPECT_EQ(Teil("abc", 5), "");
+    EXPECT_EQ(Beschneiden("  a b  "), "a b");
+}
+
+TEST(ZahlOderTextWert, ZahlUndText) {
+    EXPECT_DOUBLE_EQ(ZahlOderText("12,5").Zahl(), 12.5);
+    EXPECT_EQ(ZahlOderText(12.5).Text(), "12,5");
+    EXPECT_TRUE(ZahlOderText("").IstLeer());
+    EXPECT_THROW(ZahlOderText("x").Zahl(), Laufzeitfehler);
+}
+
+TEST(Windows1252, HinUndZurück) {
+    EXPECT_EQ(NachWindows1252("€"), "\x80");
+    EXPECT_EQ(NachWindows1252("Lösung"), "L\xF6sung");
+    EXPECT_EQ(AusWindows1252("\x80\xE4\xDF"), "€äß");
+    EXPECT_EQ(NachWindows1252("日本"), "??");
+    std::string alle;
+    for (int b = 0; b < 256; ++b) alle += static_cast<char>(b);
+    EXPECT_EQ(NachWindows1252(AusWindows1252(alle)), alle);
+    EXPECT_EQ(Zeichenanzahl("Grüße"), 5u);
+}
+
+TEST_F(ArbeitsordnerTest, SatzdateiZähltRundetUndBegrenzt) {
+    {
+        Satzdatei d("satz", 10);
+        EXPECT_EQ(d.Anzahl(), 0);
+        char puffer[10] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'};
+        d.Schreiben(2, puffer);
+        EXPECT_EQ(d.Anzahl(), 2);
+        char gelesen[10];
+        d.Lesen(1, gelesen);
+        EXPECT_EQ(std::string(gelesen, 10), std::string(10, '\0'));
+        d.Lesen(3, gelesen);  // beyond the end: zeros
+        EXPECT_EQ(gelesen[0], '\0');
+        EXPECT_THROW(d.Lesen(0, gelesen), Laufzeitfehler);
+        EXPECT_THROW(d.Schreiben(0, puffer), Laufzeitfehler);
+    }
+    test::DateiSchreiben("krumm", std::string(25, 'x'));  // 2.5 records: halves to even
+    EXPECT_EQ(Satzdatei("krumm", 10).Anzahl(), 2);
+    test::DateiSchreiben("krumm", std::string(35, 'x'));
+    EXPECT_EQ(Satzdatei("krumm", 10).Anzahl(), 4);
+    std::filesystem::resize_file("krumm", 32767L * 2);
+    EXPECT_EQ(Satzdatei("krumm", 2).Anzahl(), 32767);
+    std::filesystem::resize_file("krumm", 32768L * 2);
+    EXPECT_THROW(Satzdatei("krumm", 2).Anzahl(), Laufzeitfehler);
+}
+
+TEST_F(ArbeitsordnerTest, AlleDateienSchließenErreichtJedeDatei) {
+    Satzdatei a("a", 4), b("b", 4);
+    EXPECT_TRUE(a.Offen());
+    AlleDateienSchließen();
+    EXPECT_FALSE(a.Offen());
+    EXPECT_FALSE(b.Offen());
+}
+
+TEST(Satzfelder, GepacktLittleEndianUndAufgefüllt) {
+    Satzschreiber s(17);
+    s.Int16(0x0102).Text("Zö", 5).Float64(1.5).Leer(2);
+    const std::string bytes(s.Daten(), 17);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\x02\x01", 2));
+    EXPECT_EQ(bytes.substr(2, 5), "Z\xF6   ");
+    Satzleser l(s.Daten(), 17);
+    EXPECT_EQ(l.Int16(), 0x0102);
+    EXPECT_EQ(l.Text(5), "Zö   ");
+    EXPECT_DOUBLE_EQ(l.Float64(), 1.5);
+    EXPECT_THROW(l.Int32(), Laufzeitfehler);
+}
