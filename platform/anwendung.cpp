@@ -1,0 +1,79 @@
+#include "platform/anwendung.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+#include <filesystem>
+#include <system_error>
+
+#include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
+
+namespace voru {
+namespace {
+std::string befehlszeile_;
+bool befehlszeileGesetzt_ = false;
+std::string hilfedatei_;
+std::function<void()> beenden_;
+int sanduhren_ = 0;
+}  // namespace
+
+std::string Anwendung::Pfad() { return ProgrammOrdner(); }
+
+std::string Anwendung::Befehlszeile() {
+    if (!befehlszeileGesetzt_ && QCoreApplication::instance()) {
+        const QStringList argumente = QCoreApplication::arguments().mid(1);
+        return argumente.join(' ').toStdString();
+    }
+    return befehlszeile_;
+}
+
+void Anwendung::BefehlszeileSetzen(const std::string& text) {
+    befehlszeile_ = text;
+    befehlszeileGesetzt_ = true;
+}
+
+bool Anwendung::ZurückZumHauptfenster() {
+    const std::string text = Befehlszeile();
+    return text.empty() || text == "Ventrobel.exe";
+}
+
+void Anwendung::Beenden() {
+    AlleDateienSchließen();
+    if (beenden_) {
+        beenden_();
+        return;
+    }
+    MauszeigerSetzen(Mauszeiger::Normal);
+    for (QWidget* fenster : QApplication::topLevelWidgets()) fenster->hide();
+    QCoreApplication::exit(0);
+}
+
+void Anwendung::BeendenErsetzen(std::function<void()> beenden) { beenden_ = std::move(beenden); }
+
+std::string Anwendung::Hilfedatei() { return hilfedatei_; }
+void Anwendung::HilfedateiSetzen(const std::string& pfad) { hilfedatei_ = pfad; }
+
+bool Anwendung::DatenordnerBetreten() {
+    const std::filesystem::path ordner(Datenpfad());
+    std::error_code fehler;
+    std::filesystem::create_directories(ordner, fehler);
+    fehler.clear();
+    std::filesystem::current_path(ordner, fehler);
+    return !fehler;
+}
+
+void MauszeigerSetzen(Mauszeiger zeiger) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (zeiger == Mauszeiger::Sanduhr) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++sanduhren_;
+    } else {
+        while (sanduhren_ > 0) {
+            QApplication::restoreOverrideCursor();
+            --sanduhren_;
+        }
+    }
+}
+
+}  // namespace voru

@@ -1,0 +1,144 @@
+#include "platform/fenster.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPointer>
+#include <vector>
+
+#include "engines/laufzeit.h"
+#include "platform/hilfe.h"
+
+namespace voru {
+namespace {
+bool modalBlockiert_ = true;
+}
+
+std::map<std::type_index, Fenster*>& Fenster::Register() {
+    static std::map<std::type_index, Fenster*> register_;
+    return register_;
+}
+
+Fenster::Fenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {}
+
+Fenster::~Fenster() { Abmelden(); }
+
+void Fenster::Abmelden() {
+    auto& reg = Register();
+    auto it = reg.find(typ_);
+    if (it != reg.end() && it->second == this) reg.erase(it);
+}
+
+void Fenster::LadenAusführen() { Form_Load(); }
+
+void Fenster::Zeigen(bool modal) {
+    if (entladen_) return;
+    if (modal) {
+        modal_ = true;
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        activateWindow();
+        if (modalBlockiert_) {
+            QPointer<Fenster> selbst(this);
+            QEventLoop schleife;
+            connect(this, &Fenster::Verborgen, &schleife, &QEventLoop::quit);
+            connect(this, &QObject::destroyed, &schleife, &QEventLoop::quit);
+            schleife.exec();
+            if (selbst) {
+                selbst->modal_ = false;
+                selbst->setWindowModality(Qt::NonModal);
+            }
+        }
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Fenster::Verbergen() { hide(); }
+
+void Fenster::NachVorn() {
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Fenster::EntladenAusführen(Entlademodus modus) {
+    bool cancel = false;
+    Form_QueryUnload(cancel, modus);
+    if (cancel) return false;
+    Form_Unload(cancel);
+    if (cancel) return false;
+    entladen_ = true;
+    Abmelden();
+    return true;
+}
+
+bool Fenster::Entladen() {
+    if (entladen_) return true;
+    if (!EntladenAusführen(Entlademodus::Code)) return false;
+    hide();
+    deleteLater();
+    return true;
+}
+
+void Fenster::closeEvent(QCloseEvent* ereignis) {
+    if (entladen_) {
+        ereignis->accept();
+        return;
+    }
+    if (!EntladenAusführen(Entlademodus::Rahmen)) {
+        ereignis->ignore();
+        return;
+    }
+    ereignis->accept();
+    deleteLater();
+}
+
+void Fenster::hideEvent(QHideEvent* ereignis) {
+    QWidget::hideEvent(ereignis);
+    emit Verborgen();
+}
+
+void Fenster::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_F1) {
+        HilfeZeigen(hilfekontext_);
+        ereignis->accept();
+        return;
+    }
+    QWidget::keyPressEvent(ereignis);
+}
+
+void Fenster::Caption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+std::string Fenster::Caption() const { return windowTitle().toStdString(); }
+
+void Fenster::ClientGröße(int breite, int höhe) { resize(breite, höhe); }
+
+void Fenster::NachLinksOben() { move(0, 0); }
+
+void Fenster::IconLaden(const std::string& datei) {
+    const QString pfad = QString::fromStdString(datei);
+    const QIcon icon(pfad);
+    if (!QFileInfo(pfad).isFile() || icon.isNull() || icon.availableSizes().isEmpty())
+        Fehler(Fehlerart::DateiNichtGefunden, "Datei nicht gefunden: " + datei);
+    setWindowIcon(icon);
+}
+
+void Fenster::ModalBlockiert(bool blockiert) { modalBlockiert_ = blockiert; }
+
+void Fenster::AlleEntladen() {
+    std::vector<Fenster*> alle;
+    for (auto& [typ, fenster] : Register()) alle.push_back(fenster);
+    for (Fenster* f : alle) {
+        f->entladen_ = true;
+        f->Abmelden();
+        f->hide();
+        delete f;
+    }
+}
+
+}  // namespace voru

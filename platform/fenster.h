@@ -1,0 +1,96 @@
+#pragma once
+// Base of every window: one instance per window class, loaded once, shown
+// modeless or modal, hidden, unloaded; load/unload events as the windows
+// expect them; F1 opens help at the window's help context.
+
+#include <QWidget>
+#include <map>
+#include <string>
+#include <typeindex>
+
+namespace voru {
+
+// Why a window is being unloaded.
+enum class Entlademodus { Rahmen = 0, Code = 1 };
+
+class Fenster : public QWidget {
+    Q_OBJECT
+public:
+    explicit Fenster(QWidget* eltern = nullptr);
+    ~Fenster() override;
+
+    // The single instance of T, created and loaded (Form_Load) on first use;
+    // a loaded window is not loaded again.
+    template <class T>
+    static T& Instanz() {
+        auto& reg = Register();
+        auto it = reg.find(std::type_index(typeid(T)));
+        if (it != reg.end()) return static_cast<T&>(*it->second);
+        auto* fenster = new T;
+        reg[std::type_index(typeid(T))] = fenster;
+        fenster->typ_ = std::type_index(typeid(T));
+        fenster->LadenAusführen();
+        return *fenster;
+    }
+    template <class T>
+    static bool Geladen() {
+        return Register().count(std::type_index(typeid(T))) > 0;
+    }
+    template <class T>
+    static T* Vorhanden() {
+        auto& reg = Register();
+        auto it = reg.find(std::type_index(typeid(T)));
+        return it == reg.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Shows the window; modal blocks until it is hidden or unloaded (unless
+    // tests have switched blocking off).
+    void Zeigen(bool modal = false);
+    void Verbergen();
+    // Runs the unload events; returns false when a handler cancelled.
+    bool Entladen();
+    void NachVorn();
+
+    void Caption(const std::string& text);
+    std::string Caption() const;
+    void HelpContextID(int kontext) { hilfekontext_ = kontext; }
+    int HelpContextID() const { return hilfekontext_; }
+    // Client area in pixels (the layouts give twips: divide by 15).
+    void ClientGröße(int breite, int höhe);
+    void NachLinksOben();
+    // Loads the window icon; a missing or unreadable file fails with a
+    // file-not-found run-time error.
+    void IconLaden(const std::string& datei);
+
+    bool IstModal() const { return modal_; }
+
+    // Tests switch off the blocking of modal windows.
+    static void ModalBlockiert(bool blockiert);
+    // Unloads every window (used when the program ends and between tests).
+    static void AlleEntladen();
+
+signals:
+    void Verborgen();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_QueryUnload(bool& /*Cancel*/, Entlademodus /*modus*/) {}
+    virtual void Form_Unload(bool& /*Cancel*/) {}
+
+    void closeEvent(QCloseEvent* ereignis) override;
+    void hideEvent(QHideEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+
+private:
+    static std::map<std::type_index, Fenster*>& Register();
+    void LadenAusführen();
+    bool EntladenAusführen(Entlademodus modus);
+    void Abmelden();
+
+    std::type_index typ_ = std::type_index(typeid(void));
+    int hilfekontext_ = 0;
+    bool modal_ = false;
+    bool entladen_ = false;
+};
+
+}  // namespace voru
