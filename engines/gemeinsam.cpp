@@ -46,9 +46,8 @@ void Runden(double& Wert, std::int16_t Stellen) {
 
 void DatumAlsZahl(const std::string& Datum, double& Zahl) {
     const std::string text = Teil(Datum, 7, 4) + Teil(Datum, 4, 2) + Teil(Datum, 1, 2);
-    const auto zahl = ZahlLesen(text);
-    if (!zahl) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich");
-    Zahl = *zahl;
+    // Read as far as the characters form a number; 0 when they hold no digits.
+    Zahl = Val(text);
 }
 
 void Fehlermeldung() { Meldung(kFehlermeldungText, "", Schaltflächen::OK, Symbol::Keins); }

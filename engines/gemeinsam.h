@@ -20,8 +20,8 @@ void DateiLöschen(const std::string& Datei);
 // Wert := floor(Wert × 10^Stellen + 0.5) / 10^Stellen, half up towards plus infinity.
 void Runden(double& Wert, std::int16_t Stellen);
 
-// Zahl := the number yyyymmdd from a date text dd.mm.yyyy; a text whose digit
-// positions hold no number fails with a type mismatch.
+// Zahl := the number yyyymmdd from a date text dd.mm.yyyy; a text of another
+// form gives whatever its digit positions read as, 0 when they hold no digits.
 void DatumAlsZahl(const std::string& Datum, double& Zahl);
 
 // The common input-error message, OK button, empty title.

@@ -39,8 +39,9 @@ TEST(DatumAlsZahl, SortschlüsselInKalenderfolge) {
     EXPECT_EQ(b, 20080101);
     EXPECT_EQ(c, 20070305);
     EXPECT_LT(a, b);
-    double d = 0;
-    EXPECT_THROW(DatumAlsZahl("", d), Laufzeitfehler);
+    double d = 1;
+    DatumAlsZahl("", d);
+    EXPECT_EQ(d, 0);
 }
 
 TEST(Fehlermeldung, OkOhneTitel) {

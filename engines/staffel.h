@@ -1,0 +1,67 @@
+#pragma once
+// The statement record and the interest-scale engine that completes a file of
+// such records in place into an account statement.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engines/satzdatei.h"
+
+namespace voru {
+
+// 129 bytes on disk, packed in this order.
+struct Staffelsatz {
+    static constexpr std::size_t kLänge = 129;
+
+    std::int16_t Satzart = 0;  // 1 payment, 2 condition change, 3 interest crediting date
+    std::string Vorgang;       // 25 characters
+    std::string Datum;         // 10 characters, dd.mm.yyyy
+    std::string Sortdatum;     // 10 characters, yyyymmdd and two blanks
+    double Betrag = 0;         // positive paid in, negative paid out
+    // Konditionen
+    float Guthabenzins1 = 0;   // per cent a year
+    float Guthabenzins2 = 0;
+    double Guthabenlinie = 0;  // credit balance from which Guthabenzins2 applies
+    float Kreditzins1 = 0;
+    float Kreditzins2 = 0;
+    double Kreditlinie = 0;    // size of the debit balance (positive) from which Kreditzins2 applies
+    std::int16_t BasisZinssatz2 = 0;  // 1: rate 2 on the whole balance; else only beyond the line
+    std::int32_t Reserve = 0;         // unused, kept as read
+    // Staffelwerte
+    std::int32_t Tage = 0;     // days to the next record
+    double Zinsen = 0;         // interest for those days, in cents
+    double KumZinsen = 0;      // accumulated since the last crediting, this period included
+    double Zinsgutschrift = 0; // interest credited at this record
+    double Kontostand = 0;     // balance after this record's event
+
+    // Texts come back as stored, blank padding included.
+    static Staffelsatz Lesen(const char* puffer);
+    // puffer holds kLänge bytes.
+    void Schreiben(char* puffer) const;
+};
+
+// Values of Satzart.
+inline constexpr std::int16_t kSatzartZahlung = 1;
+inline constexpr std::int16_t kSatzartKonditionen = 2;
+inline constexpr std::int16_t kSatzartZinsgutschrift = 3;
+
+// Record n (from 1) of a file opened with record length Staffelsatz::kLänge.
+Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n);
+void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz);
+
+// Completes every record of the statement file in place: conditions copied
+// forward, balance, days and interest to the next record, accumulation and
+// crediting; then closes all files the program has open. The first record must
+// be a condition change. It has no error trap of its own: every failure is
+// thrown to the caller (first record of kind 1 or 3, more than 32767 records,
+// a date that cannot be read, an unknown convention). Under conventions 0 and 3
+// a bad date has already been reported to the user by Tage360.
+//
+// Methode, the day-count convention, is the index of the calculators' list:
+// 0 "30/360 Tage : Deutsche Methode", 1 "Kalendertage/Kalenderjahrestage :
+// Englische Methode", 2 "Kalendertage/360 : Französische Methode",
+// 3 "30/365 Tage", 4 "kal/365 Tage".
+void Staffelberechnung(const std::string& Datei, std::int16_t Methode);
+
+}  // namespace voru

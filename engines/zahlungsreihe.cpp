@@ -1,0 +1,123 @@
+#include "engines/zahlungsreihe.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engines/datum.h"
+#include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
+#include "engines/staffel.h"
+#include "engines/zahlen.h"
+
+namespace voru {
+
+Zahlungsreihensatz Zahlungsreihensatz::Lesen(const char* puffer) {
+    Satzleser l(puffer, kLänge);
+    Zahlungsreihensatz s;
+    s.Datum = l.Text(10);
+    s.Tag = l.Int16();
+    s.Monat = l.Int16();
+    s.Jahr = l.Int16();
+    s.Betrag = l.Float64();
+    s.Sortdatum = l.Text(10);
+    return s;
+}
+
+void Zahlungsreihensatz::Schreiben(char* puffer) const {
+    Satzschreiber w(kLänge);
+    w.Text(Datum, 10).Int16(Tag).Int16(Monat).Int16(Jahr).Float64(Betrag).Text(Sortdatum, 10);
+    std::copy(w.Daten(), w.Daten() + kLänge, puffer);
+}
+
+Wertsatz Wertsatz::Lesen(const char* puffer) {
+    Satzleser l(puffer, kLänge);
+    Wertsatz s;
+    s.Datum = l.Text(10);
+    s.Betrag = l.Float64();
+    s.Faktor = l.Float32();
+    s.Wert = l.Float64();
+    s.KumWert = l.Float64();
+    s.KumZahlungen = l.Float64();
+    return s;
+}
+
+void Wertsatz::Schreiben(char* puffer) const {
+    Satzschreiber w(kLänge);
+    w.Text(Datum, 10).Float64(Betrag).Float32(Faktor).Float64(Wert).Float64(KumWert).Float64(
+        KumZahlungen);
+    std::copy(w.Daten(), w.Daten() + kLänge, puffer);
+}
+
+Zahlungsreihensatz ZahlungsreihensatzLesen(Satzdatei& datei, long n) {
+    std::array<char, Zahlungsreihensatz::kLänge> puffer;
+    datei.Lesen(n, puffer.data());
+    return Zahlungsreihensatz::Lesen(puffer.data());
+}
+
+void ZahlungsreihensatzSchreiben(Satzdatei& datei, long n, const Zahlungsreihensatz& satz) {
+    std::array<char, Zahlungsreihensatz::kLänge> puffer;
+    satz.Schreiben(puffer.data());
+    datei.Schreiben(n, puffer.data());
+}
+
+Wertsatz WertsatzLesen(Satzdatei& datei, long n) {
+    std::array<char, Wertsatz::kLänge> puffer;
+    datei.Lesen(n, puffer.data());
+    return Wertsatz::Lesen(puffer.data());
+}
+
+void WertsatzSchreiben(Satzdatei& datei, long n, const Wertsatz& satz) {
+    std::array<char, Wertsatz::kLänge> puffer;
+    satz.Schreiben(puffer.data());
+    datei.Schreiben(n, puffer.data());
+}
+
+namespace {
+
+Zahlungsreihensatz Fluss(const std::string& datum, double betrag) {
+    const auto d = DatumLesen(datum);
+    if (!d) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + datum);
+    Zahlungsreihensatz f;
+    f.Datum = datum;
+    f.Tag = static_cast<std::int16_t>(d->Tag);
+    f.Monat = static_cast<std::int16_t>(d->Monat);
+    f.Jahr = static_cast<std::int16_t>(d->Jahr);
+    f.Betrag = betrag;
+    return f;
+}
+
+void Lösungsreihe(const std::string& Datei, bool mitEndwert) {
+    try {
+        DateiLöschen(kLösungszahlungsreihe);
+        Satzdatei statement(Datei, Staffelsatz::kLänge);
+        Satzdatei reihe(kLösungszahlungsreihe, Zahlungsreihensatz::kLänge);
+        const long n = statement.Anzahl();
+        long k = 0;
+        for (long t = 1; t <= n; ++t) {
+            const Staffelsatz satz = StaffelsatzLesen(statement, t);
+            if (satz.Satzart != kSatzartZahlung) continue;
+            Zahlungsreihensatz f = Fluss(satz.Datum, -satz.Betrag);
+            f.Sortdatum = satz.Sortdatum;
+            ZahlungsreihensatzSchreiben(reihe, ++k, f);
+        }
+        if (mitEndwert) {
+            // An empty statement has no last record: reading record 0 fails.
+            const Staffelsatz letzter = StaffelsatzLesen(statement, n);
+            Zahlungsreihensatz f = Fluss(letzter.Datum, letzter.Kontostand);
+            f.Sortdatum =
+                Teil(letzter.Datum, 7, 4) + Teil(letzter.Datum, 4, 2) + Teil(letzter.Datum, 1, 2);
+            ZahlungsreihensatzSchreiben(reihe, k + 1, f);
+        }
+        AlleDateienSchließen();
+    } catch (const std::exception& e) {
+        Fehlerfalle(e);
+    }
+}
+
+}  // namespace
+
+void LösungsreiheMitEndwert(const std::string& Datei) { Lösungsreihe(Datei, true); }
+
+void LösungsreiheOhneEndwert(const std::string& Datei) { Lösungsreihe(Datei, false); }
+
+}  // namespace voru

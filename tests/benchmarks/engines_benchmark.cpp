@@ -1,0 +1,157 @@
+// Timings of the two engines on the largest files they accept (32767 records),
+// against a plain read and write of every record of the same statement file.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engines/bewertung.h"
+#include "engines/datum.h"
+#include "engines/gemeinsam.h"
+#include "engines/satzdatei.h"
+#include "engines/staffel.h"
+#include "engines/zahlungsreihe.h"
+
+using namespace voru;
+
+namespace {
+
+constexpr long kSätze = kHöchsteSatzanzahl;
+const char* const kStaffel = "Lösungsdatei";
+
+// Work files live in a temporary folder for the whole run.
+struct Arbeitsordner {
+    Arbeitsordner() {
+        std::string muster = (std::filesystem::temp_directory_path() / "voru-bench-XXXXXX").string();
+        if (!mkdtemp(muster.data())) std::abort();
+        pfad = muster;
+        std::filesystem::current_path(pfad);
+    }
+    ~Arbeitsordner() {
+        std::error_code fehler;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), fehler);
+        std::filesystem::remove_all(pfad, fehler);
+    }
+    std::filesystem::path pfad;
+};
+
+Arbeitsordner& Ordner() {
+    static Arbeitsordner ordner;
+    return ordner;
+}
+
+// A statement of one condition record, then payments every day with a
+// crediting date at each month end and a condition change every year.
+void StaffelAnlegen() {
+    Ordner();
+    DateiLöschen(kStaffel);
+    Satzdatei d(kStaffel, Staffelsatz::kLänge);
+    Datum tag{1, 1, 1950};
+    for (long t = 1; t <= kSätze; ++t) {
+        Staffelsatz s;
+        s.Datum = DatumText(tag);
+        s.Sortdatum = DatumText(tag).substr(6, 4) + DatumText(tag).substr(3, 2) +
+                      DatumText(tag).substr(0, 2);
+        if (t == 1 || (tag.Tag == 1 && tag.Monat == 1)) {
+            s.Satzart = kSatzartKonditionen;
+            s.Vorgang = "Konditionen";
+            s.Guthabenzins1 = 2.5f;
+            s.Guthabenzins2 = 3.5f;
+            s.Guthabenlinie = 10000;
+            s.Kreditzins1 = 9.5f;
+            s.Kreditzins2 = 14.0f;
+            s.Kreditlinie = 5000;
+            s.BasisZinssatz2 = 2;
+        } else if (TageAddieren(tag, 1).Tag == 1) {
+            s.Satzart = kSatzartZinsgutschrift;
+            s.Vorgang = "Zinsgutschrift";
+        } else {
+            s.Satzart = kSatzartZahlung;
+            s.Vorgang = t % 3 ? "Einzahlung" : "Auszahlung";
+            s.Betrag = t % 3 ? 120.0 : -250.0;
+        }
+        StaffelsatzSchreiben(d, t, s);
+        tag = TageAddieren(tag, 1);
+    }
+}
+
+void BM_LesenUndSchreiben(benchmark::State& state) {
+    StaffelAnlegen();
+    std::array<char, Staffelsatz::kLänge> puffer;
+    for (auto _ : state) {
+        Satzdatei d(kStaffel, Staffelsatz::kLänge);
+        const long n = d.Anzahl();
+        for (long t = 1; t <= n; ++t) {
+            d.Lesen(t, puffer.data());
+            d.Schreiben(t, puffer.data());
+        }
+        d.Schließen();
+        benchmark::DoNotOptimize(puffer);
+    }
+    state.SetItemsProcessed(state.iterations() * kSätze);
+}
+BENCHMARK(BM_LesenUndSchreiben)->Unit(benchmark::kMillisecond);
+
+// The engine completes the file in place; running it again on its own result
+// does the same work, so the file is laid out once.
+void BM_Staffelberechnung(benchmark::State& state) {
+    StaffelAnlegen();
+    const auto methode = static_cast<std::int16_t>(state.range(0));
+    for (auto _ : state) Staffelberechnung(kStaffel, methode);
+    state.SetItemsProcessed(state.iterations() * kSätze);
+}
+BENCHMARK(BM_Staffelberechnung)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Daily payments of 10 with a final receipt that makes the series yield about
+// 5 % (exactly 5 % where discounting and compounding agree; PAngV2000 differs
+// slightly, its month of 30.4166666 days not adding up to a year).
+void ReiheAnlegen(std::int16_t methode) {
+    Ordner();
+    DateiLöschen(kLösungszahlungsreihe);
+    {
+        Satzdatei d(kLösungszahlungsreihe, Zahlungsreihensatz::kLänge);
+        Datum tag{1, 1, 1950};
+        for (long k = 1; k <= kSätze; ++k) {
+            Zahlungsreihensatz z;
+            z.Datum = DatumText(tag);
+            z.Tag = static_cast<std::int16_t>(tag.Tag);
+            z.Monat = static_cast<std::int16_t>(tag.Monat);
+            z.Jahr = static_cast<std::int16_t>(tag.Jahr);
+            z.Betrag = k < kSätze ? -10.0 : 0.0;
+            ZahlungsreihensatzSchreiben(d, k, z);
+            tag = TageAddieren(tag, 1);
+        }
+    }
+    ZahlOderText satz(5.0);
+    double endwert = 0, barwert = 0;
+    std::string eff, bezug, ende, meldung;
+    Zahlungsreihenbewertung(kLösungszahlungsreihe, satz, methode, endwert, barwert, eff, bezug,
+                            ende, meldung, kModusEndwert, 1, 0, "", 0);
+    Satzdatei d(kLösungszahlungsreihe, Zahlungsreihensatz::kLänge);
+    Zahlungsreihensatz letzter = ZahlungsreihensatzLesen(d, kSätze);
+    letzter.Betrag = -endwert;
+    ZahlungsreihensatzSchreiben(d, kSätze, letzter);
+}
+
+void BM_Zahlungsreihenbewertung(benchmark::State& state) {
+    const auto methode = static_cast<std::int16_t>(state.range(0));
+    ReiheAnlegen(methode);
+    std::string eff;
+    for (auto _ : state) {
+        ZahlOderText satz("12");
+        double endwert = 0, barwert = 0;
+        std::string bezug, ende, meldung;
+        Zahlungsreihenbewertung(kLösungszahlungsreihe, satz, methode, endwert, barwert, eff,
+                                bezug, ende, meldung, kModusEffektivzins, 1, 0, "", 0);
+        if (eff.empty()) state.SkipWithError(meldung.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * kSätze);
+}
+BENCHMARK(BM_Zahlungsreihenbewertung)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
