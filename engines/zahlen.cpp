@@ -22,7 +22,7 @@ struct Dezimal {
 Dezimal Zerlegen(double wert, int stellen) {
     Dezimal d;
     d.negativ = std::signbit(wert) && wert != 0.0;
-    if (wert == 0.0) { d.ziffern = "0"; d.exponent = 1; return d; }
+    if (wert == 0.0) { d.ziffern.assign(1, '0'); d.exponent = 1; return d; }
     char puffer[64];
     std::snprintf(puffer, sizeof puffer, "%.*e", stellen - 1, std::fabs(wert));
     // puffer: d.ddddde±xx
