@@ -1,0 +1,231 @@
+#include "engines/wertdatei.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engines/meldung.h"
+#include "engines/satzdatei.h"
+#include "engines/windows1252.h"
+#include "engines/zahlen.h"
+
+namespace voru {
+namespace {
+
+constexpr std::int16_t kTagLeer = 0;
+constexpr std::int16_t kTagGanzzahl = 2;
+constexpr std::int16_t kTagText = 8;
+
+std::int16_t Int16Lesen(const char* p) {
+    std::int16_t w;
+    std::memcpy(&w, p, 2);
+    return w;
+}
+std::uint16_t Uint16Lesen(const char* p) {
+    std::uint16_t w;
+    std::memcpy(&w, p, 2);
+    return w;
+}
+void Int16Schreiben(char* p, std::int16_t w) { std::memcpy(p, &w, 2); }
+
+void ZuLangMelden(const std::string& was, const std::string& datei, std::size_t höchstens) {
+    Meldung(was + " ist zu lang für die Datei \"" + datei + "\" und wird nicht gespeichert (höchstens " +
+                std::to_string(höchstens) + " Zeichen).",
+            "OK", Schaltflächen::OK, Symbol::Ausruf);
+}
+
+}  // namespace
+
+// --- Wert -------------------------------------------------------------------
+
+Wert::Wert(int zahl) {
+    if (zahl < -32768 || zahl > 32767) Fehler(Fehlerart::Überlauf, "Überlauf");
+    wert_ = static_cast<std::int16_t>(zahl);
+}
+
+Wert Feldwert(const std::string& text, std::int16_t leer) {
+    return text.empty() ? Wert(leer) : Wert(text);
+}
+
+std::string Wert::Text() const {
+    if (IstGanzzahl()) return std::to_string(std::get<std::int16_t>(wert_));
+    if (IstText()) return std::get<std::string>(wert_);
+    return {};
+}
+
+std::int16_t Wert::Ganzzahl() const {
+    if (IstGanzzahl()) return std::get<std::int16_t>(wert_);
+    if (IstLeer()) return 0;
+    const auto zahl = ZahlLesen(std::get<std::string>(wert_));
+    if (!zahl) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich");
+    return Ganzzahl16(*zahl);
+}
+
+ZahlOderText Wert::ZahlOderText() const {
+    if (IstGanzzahl()) return voru::ZahlOderText(static_cast<int>(std::get<std::int16_t>(wert_)));
+    if (IstText()) return voru::ZahlOderText(std::get<std::string>(wert_));
+    return {};
+}
+
+// --- Schlitzdatei -----------------------------------------------------------
+
+Schlitzdatei::Schlitzdatei(const std::string& name, std::size_t schlitzlänge)
+    : länge_(schlitzlänge), name_(name) {
+    if (länge_ == 0) Fehler(Fehlerart::UnzulässigerAufruf, "Unzulässige Satzlänge: " + name);
+    datei_ = std::fopen(name.c_str(), "r+b");
+    if (!datei_) {
+        std::error_code fehler;
+        if (!std::filesystem::exists(std::filesystem::path(name), fehler) && !fehler)
+            datei_ = std::fopen(name.c_str(), "w+b");
+        else
+            datei_ = std::fopen(name.c_str(), "rb");  // write-protected: reading still works
+    }
+    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Pfad/Datei-Zugriffsfehler: " + name);
+}
+
+Schlitzdatei::~Schlitzdatei() { Schließen(); }
+
+void Schlitzdatei::Schließen() {
+    if (datei_) {
+        std::fclose(datei_);
+        datei_ = nullptr;
+    }
+}
+
+void Schlitzdatei::Prüfen(long n) const {
+    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
+    if (n < 1 || n > kHöchsteSatzanzahl) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+}
+
+std::size_t Schlitzdatei::Lesen(long n, char* puffer) {
+    Prüfen(n);
+    std::memset(puffer, 0, länge_);
+    const auto versatz = static_cast<long long>(n - 1) * static_cast<long long>(länge_);
+    if (fseeko(datei_, static_cast<off_t>(versatz), SEEK_SET) != 0) return 0;
+    const std::size_t gelesen = std::fread(puffer, 1, länge_, datei_);
+    std::clearerr(datei_);
+    return gelesen;
+}
+
+void Schlitzdatei::Schreiben(long n, const char* puffer) {
+    Prüfen(n);
+    const auto versatz = static_cast<long long>(n - 1) * static_cast<long long>(länge_);
+    if (fseeko(datei_, static_cast<off_t>(versatz), SEEK_SET) != 0 ||
+        std::fwrite(puffer, 1, länge_, datei_) != länge_ || std::fflush(datei_) != 0) {
+        std::clearerr(datei_);
+        Fehler(Fehlerart::Zugriffsfehler, "Schreibfehler: " + name_);
+    }
+}
+
+// --- Wertdatei --------------------------------------------------------------
+
+Wertdatei::Wertdatei(const std::string& name, std::size_t schlitzlänge) : datei_(name, schlitzlänge) {}
+
+std::size_t Wertdatei::HöchsteTextlänge() const {
+    const std::size_t länge = datei_.Schlitzlänge();
+    const std::size_t platz = länge > 4 ? länge - 4 : 0;
+    return platz < 32767 ? platz : 32767;
+}
+
+Wert Wertdatei::Lesen(long slot) {
+    const std::size_t länge = datei_.Schlitzlänge();
+    std::vector<char> puffer(länge);
+    const std::size_t vorhanden = datei_.Lesen(slot, puffer.data());
+    if (vorhanden < 2) return {};
+    switch (Int16Lesen(puffer.data())) {
+        case kTagGanzzahl:
+            if (vorhanden < 4) return {};
+            return Wert(Int16Lesen(puffer.data() + 2));
+        case kTagText: {
+            if (vorhanden < 4) return {};
+            const std::size_t n = Uint16Lesen(puffer.data() + 2);
+            if (4 + n > vorhanden) return {};  // beyond the slot or cut off by the file's end
+            return Wert(AusWindows1252(std::string_view(puffer.data() + 4, n)));
+        }
+        default: return {};  // empty, or a tag this program never writes
+    }
+}
+
+bool Wertdatei::Schreiben(long slot, const Wert& wert) {
+    const std::size_t länge = datei_.Schlitzlänge();
+    std::vector<char> puffer(länge, '\0');
+    if (wert.IstText()) {
+        const std::string bytes = NachWindows1252(wert.Text());
+        if (bytes.size() > HöchsteTextlänge()) {
+            ZuLangMelden("Der Wert", datei_.Name(), HöchsteTextlänge());
+            return false;
+        }
+        Int16Schreiben(puffer.data(), kTagText);
+        Int16Schreiben(puffer.data() + 2, static_cast<std::int16_t>(bytes.size()));
+        std::memcpy(puffer.data() + 4, bytes.data(), bytes.size());
+    } else if (wert.IstGanzzahl()) {
+        if (länge < 4) {
+            ZuLangMelden("Der Wert", datei_.Name(), 0);
+            return false;
+        }
+        Int16Schreiben(puffer.data(), kTagGanzzahl);
+        Int16Schreiben(puffer.data() + 2, wert.Ganzzahl());
+    } else {
+        if (länge < 2) {
+            ZuLangMelden("Der Wert", datei_.Name(), 0);
+            return false;
+        }
+        Int16Schreiben(puffer.data(), kTagLeer);
+    }
+    datei_.Schreiben(slot, puffer.data());
+    return true;
+}
+
+// --- Mandantenliste ---------------------------------------------------------
+
+namespace {
+constexpr std::size_t kHöchsteNamenslänge = Mandantenliste::kSchlitzlänge - 2;
+
+void NamensschlitzPrüfen(long slot) {
+    if (slot < 1 || slot > Mandantenliste::kAnzahl)
+        Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+}
+}  // namespace
+
+Mandantenliste::Mandantenliste(const std::string& name) : datei_(name, kSchlitzlänge) {}
+
+std::string Mandantenliste::Name(long slot) {
+    NamensschlitzPrüfen(slot);
+    std::vector<char> puffer(kSchlitzlänge);
+    const std::size_t vorhanden = datei_.Lesen(slot, puffer.data());
+    if (vorhanden < 2) return {};
+    const std::size_t n = Uint16Lesen(puffer.data());
+    if (2 + n > vorhanden) return {};
+    return AusWindows1252(std::string_view(puffer.data() + 2, n));
+}
+
+bool Mandantenliste::NameSchreiben(long slot, const std::string& name) {
+    NamensschlitzPrüfen(slot);
+    const std::string bytes = NachWindows1252(name);
+    if (bytes.size() > kHöchsteNamenslänge) {
+        ZuLangMelden("Der Name", datei_.Name(), kHöchsteNamenslänge);
+        return false;
+    }
+    std::vector<char> puffer(kSchlitzlänge, '\0');
+    Int16Schreiben(puffer.data(), static_cast<std::int16_t>(bytes.size()));
+    std::memcpy(puffer.data() + 2, bytes.data(), bytes.size());
+    datei_.Schreiben(slot, puffer.data());
+    return true;
+}
+
+std::int16_t Mandantenliste::Index() {
+    std::vector<char> puffer(kSchlitzlänge);
+    const std::size_t vorhanden = datei_.Lesen(kIndexSchlitz, puffer.data());
+    if (vorhanden < 2) return 0;
+    const std::int16_t index = Int16Lesen(puffer.data());
+    return index >= 0 && index < kAnzahl ? index : 0;
+}
+
+void Mandantenliste::IndexSchreiben(std::int16_t index) {
+    std::vector<char> puffer(kSchlitzlänge, '\0');
+    Int16Schreiben(puffer.data(), index);
+    datei_.Schreiben(kIndexSchlitz, puffer.data());
+}
+
+}  // namespace voru
