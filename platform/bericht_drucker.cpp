@@ -1,0 +1,109 @@
+#include "platform/bericht_drucker.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace voru {
+namespace {
+
+// The system's default printer, without a dialog: choosing a printer is the
+// printer dialog's matter.
+class Systemdrucker : public Drucker {
+public:
+    QPagedPaintDevice* Beginnen(const QString& dokumentname, const QPageLayout& ersteSeite,
+                                std::string& fehler) override {
+        QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) {
+            const auto alle = QPrinterInfo::availablePrinters();
+            if (alle.isEmpty()) {
+                fehler = "Es ist kein Drucker eingerichtet.";
+                return nullptr;
+            }
+            info = alle.front();
+        }
+        drucker_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        drucker_->setDocName(dokumentname);
+        drucker_->setFullPage(true);
+        drucker_->setPageLayout(ersteSeite);
+        if (!drucker_->isValid()) {
+            fehler = "Der Drucker \"" + info.printerName().toStdString() + "\" ist nicht bereit.";
+            drucker_.reset();
+            return nullptr;
+        }
+        return drucker_.get();
+    }
+    bool Beenden(std::string& fehler) override {
+        const bool gut = drucker_ && drucker_->printerState() != QPrinter::Error;
+        if (!gut) fehler = "Der Druckauftrag ist fehlgeschlagen.";
+        drucker_.reset();
+        return gut;
+    }
+
+private:
+    std::unique_ptr<QPrinter> drucker_;
+};
+
+std::unique_ptr<Drucker>& Ersatz() {
+    static std::unique_ptr<Drucker> ersatz;
+    return ersatz;
+}
+
+void Setzen(std::string* fehler, std::string text) {
+    if (fehler) *fehler = std::move(text);
+}
+
+}  // namespace
+
+Drucker& AktuellerDrucker() {
+    static Systemdrucker system;
+    if (Ersatz()) return *Ersatz();
+    return system;
+}
+
+void DruckerErsetzen(std::unique_ptr<Drucker> drucker) { Ersatz() = std::move(drucker); }
+
+bool DateiSicherSchreiben(const std::string& pfad, const std::string& bytes, std::string* fehler) {
+    const QString name = QString::fromStdString(pfad);
+    const QString meldung = "Die Datei \"" + name + "\" konnte nicht geschrieben werden.";
+    if (name.isEmpty() || QFileInfo(name).isDir()) {
+        Setzen(fehler, meldung.toStdString());
+        return false;
+    }
+    // QSaveFile writes beside the target and renames over it on commit; it
+    // never falls back to writing the target directly.
+    QSaveFile datei(name);
+    if (!datei.open(QIODevice::WriteOnly)) {
+        Setzen(fehler, (meldung + " Der Ordner fehlt oder ist schreibgeschützt.").toStdString());
+        return false;
+    }
+    if (datei.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        datei.cancelWriting();
+        datei.commit();
+        Setzen(fehler, meldung.toStdString());
+        return false;
+    }
+    if (!datei.commit()) {
+        Setzen(fehler, meldung.toStdString());
+        return false;
+    }
+    return true;
+}
+
+bool DateiSicherKopieren(const std::string& quelle, const std::string& ziel, std::string* fehler) {
+    QFile ein(QString::fromStdString(quelle));
+    if (!ein.open(QIODevice::ReadOnly)) {
+        Setzen(fehler, "Die Datei \"" + quelle + "\" wurde nicht gefunden.");
+        return false;
+    }
+    const QByteArray inhalt = ein.readAll();
+    if (ein.error() != QFileDevice::NoError) {
+        Setzen(fehler, "Die Datei \"" + quelle + "\" konnte nicht gelesen werden.");
+        return false;
+    }
+    return DateiSicherSchreiben(ziel, inhalt.toStdString(), fehler);
+}
+
+}  // namespace voru
