@@ -14,11 +14,13 @@ namespace {
 std::string befehlszeile_;
 bool befehlszeileGesetzt_ = false;
 std::string hilfedatei_;
+std::string pfad_;
 std::function<void()> beenden_;
 int sanduhren_ = 0;
 }  // namespace
 
-std::string Anwendung::Pfad() { return ProgrammOrdner(); }
+std::string Anwendung::Pfad() { return pfad_.empty() ? ProgrammOrdner() : pfad_; }
+void Anwendung::PfadSetzen(const std::string& ordner) { pfad_ = ordner; }
 
 std::string Anwendung::Befehlszeile() {
     if (!befehlszeileGesetzt_ && QCoreApplication::instance()) {

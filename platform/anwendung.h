@@ -11,6 +11,8 @@ class Anwendung {
 public:
     // The program folder (where the executable, the help file and the icon are).
     static std::string Pfad();
+    // Tests put the program folder elsewhere (empty: the executable's folder again).
+    static void PfadSetzen(const std::string& ordner);
 
     // The command-line arguments taken as one text, joined by blanks.
     static std::string Befehlszeile();

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <vector>
 
@@ -34,6 +36,8 @@ void Fenster::Abmelden() {
 void Fenster::LadenAusführen() { Form_Load(); }
 
 void Fenster::Zeigen(bool modal) {
+    if (entladen_) return;
+    Form_Zeigen();
     if (entladen_) return;
     if (modal) {
         modal_ = true;
@@ -116,9 +120,48 @@ void Fenster::keyPressEvent(QKeyEvent* ereignis) {
 void Fenster::Caption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
 std::string Fenster::Caption() const { return windowTitle().toStdString(); }
 
-void Fenster::ClientGröße(int breite, int höhe) { resize(breite, höhe); }
+void Fenster::ClientGröße(int breite, int höhe) { resize(breite, höhe + menühöhe_); }
+
+QMenuBar& Fenster::Menüleiste() {
+    if (menüleiste_) return *menüleiste_;
+    auto* leiste = new QMenuBar(this);
+    // The height a bar with entries takes, fixed before any entry exists.
+    QAction probe(QStringLiteral("X"));
+    leiste->addAction(&probe);
+    menühöhe_ = leiste->sizeHint().height();
+    leiste->removeAction(&probe);
+    leiste->setFixedHeight(menühöhe_);
+    for (QObject* kind : children()) {
+        auto* w = qobject_cast<QWidget*>(kind);
+        if (w && w != leiste && !w->isWindow()) w->move(w->x(), w->y() + menühöhe_);
+    }
+    leiste->setGeometry(0, 0, width(), menühöhe_);
+    resize(width(), height() + menühöhe_);
+    menüleiste_ = leiste;
+    return *leiste;
+}
+
+int Fenster::Menühöhe() const { return menühöhe_; }
+
+void Fenster::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    if (menüleiste_) menüleiste_->setGeometry(0, 0, width(), menühöhe_);
+}
 
 void Fenster::NachLinksOben() { move(0, 0); }
+
+void Fenster::BackColor(int rot, int grün, int blau) {
+    hintergrund_ = QColor(rot, grün, blau);
+    update();
+}
+
+void Fenster::paintEvent(QPaintEvent* ereignis) {
+    if (hintergrund_.isValid()) {
+        QPainter maler(this);
+        maler.fillRect(rect(), hintergrund_);
+    }
+    QWidget::paintEvent(ereignis);
+}
 
 void Fenster::IconLaden(const std::string& datei) {
     const QString pfad = QString::fromStdString(datei);

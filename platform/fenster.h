@@ -3,10 +3,13 @@
 // modeless or modal, hidden, unloaded; load/unload events as the windows
 // expect them; F1 opens help at the window's help context.
 
+#include <QColor>
 #include <QWidget>
 #include <map>
 #include <string>
 #include <typeindex>
+
+class QMenuBar;
 
 namespace voru {
 
@@ -55,9 +58,19 @@ public:
     std::string Caption() const;
     void HelpContextID(int kontext) { hilfekontext_ = kontext; }
     int HelpContextID() const { return hilfekontext_; }
-    // Client area in pixels (the layouts give twips: divide by 15).
+    // Client area in pixels (the layouts give twips: divide by 15); a menu
+    // bar comes on top of it.
     void ClientGröße(int breite, int höhe);
+
+    // The window's menu bar, created on first use. It sits above the client
+    // area: controls placed directly on the window through their Position()
+    // keep client coordinates (those already placed move down once).
+    QMenuBar& Menüleiste();
+    // Height of the menu bar in pixels; 0 without one.
+    int Menühöhe() const;
     void NachLinksOben();
+    // Background of the client area (labels without a colour of their own show it).
+    void BackColor(int rot, int grün, int blau);
     // Loads the window icon; a missing or unreadable file fails with a
     // file-not-found run-time error.
     void IconLaden(const std::string& datei);
@@ -74,12 +87,16 @@ signals:
 
 protected:
     virtual void Form_Load() {}
+    // Runs at the start of every Zeigen(), the first one included.
+    virtual void Form_Zeigen() {}
     virtual void Form_QueryUnload(bool& /*Cancel*/, Entlademodus /*modus*/) {}
     virtual void Form_Unload(bool& /*Cancel*/) {}
 
     void closeEvent(QCloseEvent* ereignis) override;
     void hideEvent(QHideEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void paintEvent(QPaintEvent* ereignis) override;
 
 private:
     static std::map<std::type_index, Fenster*>& Register();
@@ -89,6 +106,11 @@ private:
 
     std::type_index typ_ = std::type_index(typeid(void));
     int hilfekontext_ = 0;
+    QMenuBar* menüleiste_ = nullptr;
+    int menühöhe_ = 0;
+    // Painted, not set in the palette, so that dialogs and menus opened on
+    // the window keep the system's colours.
+    QColor hintergrund_;
     bool modal_ = false;
     bool entladen_ = false;
 };

@@ -1,0 +1,135 @@
+// The imprint windows and the licence agreement: closing rules, web and mail.
+
+#include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
+#include "frame/einstellungen.h"
+#include "frame/form1.h"
+#include "frame/impressum.h"
+#include "frame/lizenz.h"
+#include "rahmen_hilfe.h"
+
+namespace voru {
+namespace {
+
+// A file the program holds open, to see that closing through the frame closes it.
+class OffeneTestdatei : public OffeneDatei {
+public:
+    void Schließen() override { geschlossen = true; }
+    bool geschlossen = false;
+};
+
+struct Schließfall {
+    const char* befehlszeile;
+    bool hauptfenster;  // true: back to the main window; false: the program ends
+};
+
+template <class T>
+void DurchRahmenSchließen(RahmenTest& test, const Schließfall& fall, int& beendet) {
+    (void)test;
+    Fenster::AlleEntladen();
+    Anwendung::BefehlszeileSetzen(fall.befehlszeile);
+    const int vorher = beendet;
+    auto& imprint = Fenster::Instanz<T>();
+    imprint.Zeigen();
+    OffeneTestdatei datei;
+    imprint.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(datei.geschlossen) << fall.befehlszeile;
+    EXPECT_FALSE(Fenster::Geladen<T>()) << fall.befehlszeile;
+    EXPECT_EQ(beendet - vorher, fall.hauptfenster ? 0 : 1) << fall.befehlszeile;
+    const Form1* haupt = Fenster::Vorhanden<Form1>();
+    EXPECT_EQ(haupt && haupt->isVisible(), fall.hauptfenster) << fall.befehlszeile;
+}
+
+const std::vector<Schließfall> kSchließfälle = {
+    {"", true},
+    {"Ventrobel.exe", true},
+    {"ventrobel.exe", false},  // letter case counts
+    {"Ventrobel.exe x", false},
+    {"/projekt", false},
+};
+
+TEST_F(RahmenTest, ImpressumDurchDenRahmenNachBefehlszeile) {
+    for (const auto& fall : kSchließfälle) DurchRahmenSchließen<Impressum>(*this, fall, Beendet);
+}
+
+TEST_F(RahmenTest, ImpressumTavloDurchDenRahmenNachBefehlszeile) {
+    for (const auto& fall : kSchließfälle) DurchRahmenSchließen<ImpressumTavlo>(*this, fall, Beendet);
+}
+
+class Rechnerfenster : public Fenster {};
+
+TEST_F(RahmenTest, ZurückSchließtNurDasImpressum) {
+    Anwendung::BefehlszeileSetzen("/projekt");  // would end the program through the frame
+    auto& rechner = Fenster::Instanz<Rechnerfenster>();
+    rechner.Zeigen();
+    auto& imprint = Fenster::Instanz<Impressum>();
+    imprint.Zeigen();
+    imprint.Command2_Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Fenster::Geladen<Impressum>());
+    EXPECT_TRUE(rechner.isVisible());
+    EXPECT_FALSE(Fenster::Geladen<Form1>());
+    EXPECT_EQ(Beendet, 0);
+}
+
+TEST_F(RahmenTest, ImpressumÖffnetSeitenOhneVerbindungstestUndMails) {
+    auto& imprint = Fenster::Instanz<Impressum>();
+    EXPECT_EQ(imprint.Caption(), "Produktinformation");
+    EXPECT_EQ(imprint.size(), QSize(599, 524));
+    EXPECT_EQ(imprint.Command2.Caption(), "Zurück");
+    EXPECT_EQ(imprint.Command3.Caption().rfind("email:", 0), 0u);
+    imprint.Command1_Click();
+    imprint.Command3_Click();
+    imprint.Command4_Click();
+    EXPECT_EQ(Desktop.Geöffnet,
+              (std::vector<std::string>{Einstellungen::Herstellerseite, std::string("mailto:") + Einstellungen::Shopmail,
+                                        std::string("mailto:") + Einstellungen::Autorenmail}));
+    EXPECT_TRUE(Desktop.Abgerufen.empty());
+
+    Desktop.ÖffnenGelingt = false;
+    imprint.Command3_Click();
+    EXPECT_TRUE(Anzeige.Meldungen().empty()) << "a mail address reports nothing of its own";
+    imprint.Command1_Click();
+    EXPECT_EQ(Anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
+
+    auto& tavlo = Fenster::Instanz<ImpressumTavlo>();
+    EXPECT_EQ(tavlo.Caption(), "Impressum");
+    EXPECT_EQ(tavlo.size(), QSize(512, 495));
+    Desktop = test::TestDesktop();
+    tavlo.Command1_Click();
+    tavlo.Command2_Click();
+    tavlo.Pelmor_Click();
+    EXPECT_EQ(Desktop.Geöffnet,
+              (std::vector<std::string>{Einstellungen::Verlagsseite, std::string("mailto:") + Einstellungen::Verlagsmail,
+                                        Einstellungen::Herstellerseite}));
+}
+
+TEST_F(RahmenTest, LizenzZeigtZweiundvierzigZeilenUndKehrtZurück) {
+    auto& lizenz = Fenster::Instanz<Lizenz>();
+    EXPECT_EQ(lizenz.Caption(), "copyright");
+    EXPECT_EQ(lizenz.size(), QSize(613, 504));
+    ASSERT_EQ(lizenz.List1.ListCount(), 42);
+    for (int i = 0; i < 42; ++i) {
+        EXPECT_EQ(lizenz.List1.List(i), Einstellungen::Lizenztext[i]);
+        EXPECT_EQ(lizenz.List1.List(i).front(), ' ') << i;
+    }
+    lizenz.Command1_Click();
+    EXPECT_FALSE(Fenster::Geladen<Lizenz>());
+    ASSERT_TRUE(Fenster::Geladen<Form1>());
+    EXPECT_TRUE(Fenster::Vorhanden<Form1>()->isVisible());
+}
+
+TEST_F(RahmenTest, LizenzDurchDenRahmenSchließtNurSie) {
+    Anwendung::BefehlszeileSetzen("/projekt");
+    auto& lizenz = Fenster::Instanz<Lizenz>();
+    lizenz.Zeigen();
+    lizenz.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Fenster::Geladen<Lizenz>());
+    EXPECT_FALSE(Fenster::Geladen<Form1>());
+    EXPECT_EQ(Beendet, 0);
+}
+
+}  // namespace
+}  // namespace voru

@@ -1,0 +1,328 @@
+// Buttons, text fields, list and combo boxes as the input forms use them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "engines/eingabe.h"
+#include "engines/laufzeit.h"
+#include "hilfe/skript_anzeige.h"
+#include "platform/liste.h"
+#include "platform/steuerelemente.h"
+#include "platform/textfeld.h"
+
+namespace voru {
+namespace {
+
+void ProgrammSicherstellen() {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+// Sends each character as a key event carrying it, as the keyboard does.
+void Zeichen(QWidget* ziel, const char* utf8) {
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        QKeyEvent taste(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(ziel, &taste);
+    }
+}
+
+// A window with two text fields and a button, shown and active so that
+// focus moves raise their events.
+class Formular : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgrammSicherstellen();
+        fenster_ = std::make_unique<QWidget>();
+        fenster_->resize(300, 200);
+        erstes_ = new Textfeld(fenster_.get());
+        erstes_->Position(10, 10, 120, 20);
+        zweites_ = new Textfeld(fenster_.get());
+        zweites_->Position(10, 40, 120, 20);
+        knopf_ = new Schaltfläche(fenster_.get(), "OK");
+        knopf_->Position(10, 70, 80, 25);
+        fenster_->show();
+        fenster_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_.get()));
+    }
+    void TearDown() override { fenster_.reset(); }
+
+    std::unique_ptr<QWidget> fenster_;
+    Textfeld* erstes_ = nullptr;
+    Textfeld* zweites_ = nullptr;
+    Schaltfläche* knopf_ = nullptr;
+};
+
+TEST_F(Formular, FokusMarkiertAllesUndLöschtGetippt) {
+    erstes_->Text("12.03.2024");
+    zweites_->setFocus(Qt::TabFocusReason);
+    Getippt = 1;
+    erstes_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Getippt, 0);
+    EXPECT_EQ(erstes_->SelLength(), 10);
+    EXPECT_EQ(erstes_->SelStart(), 0);
+
+    // A field that keeps its caret does neither.
+    zweites_->FokusMarkieren(false);
+    zweites_->Text("Miete");
+    Getippt = 1;
+    QTest::keyClick(erstes_, Qt::Key_Tab);
+    ASSERT_TRUE(zweites_->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Getippt, 1);
+    EXPECT_EQ(zweites_->SelLength(), 0);
+}
+
+struct Tippfall {
+    Tastenfilter filter;
+    const char* vorher;  // text when the field gets the focus
+    const char* getippt;
+    const char* nachher;
+};
+
+TEST_F(Formular, GetippteZeichenGehenDurchDenFilter) {
+    const std::vector<Tippfall> fälle = {
+        {Tastenfilter::Datum, "01.01.2020", "3", "3"},  // the first key replaces the text
+        {Tastenfilter::Datum, "", "1a.2.x24", "1.2.24"},
+        {Tastenfilter::Datum, "", "1..2", "1.2"},
+        {Tastenfilter::Betrag, "100", "-5,5,0", "-5,50"},
+        {Tastenfilter::Betrag, "", "1-2+3", "123"},
+        {Tastenfilter::Ganzzahl, "", "12,5x", "125"},
+        {Tastenfilter::Dezimal, "", "-3,25,1", "3,251"},
+        {Tastenfilter::EnterTab, "", "Zins 5%", "Zins 5%"},
+        {Tastenfilter::Keiner, "", "äöü€", "äöü€"},
+    };
+    for (const auto& fall : fälle) {
+        erstes_->Filter(fall.filter);
+        erstes_->Text(fall.vorher);
+        zweites_->setFocus(Qt::TabFocusReason);
+        erstes_->setFocus(Qt::TabFocusReason);
+        Zeichen(erstes_, fall.getippt);
+        EXPECT_EQ(erstes_->Text(), fall.nachher) << "typed " << fall.getippt;
+    }
+}
+
+TEST_F(Formular, EnterGehtZumNächstenFeldUndRücktasteLöscht) {
+    erstes_->Filter(Tastenfilter::Betrag);
+    erstes_->setFocus(Qt::TabFocusReason);
+    Zeichen(erstes_, "125");
+    QTest::keyClick(erstes_, Qt::Key_Backspace);
+    EXPECT_EQ(erstes_->Text(), "12");
+    QTest::keyClick(erstes_, Qt::Key_Return);
+    EXPECT_TRUE(zweites_->hasFocus());
+    EXPECT_EQ(erstes_->Text(), "12") << "Enter inserts nothing";
+}
+
+TEST_F(Formular, DatumsfilterSetztDenCursorAnsEnde) {
+    erstes_->Filter(Tastenfilter::Datum);
+    erstes_->Text("1.2.2");
+    zweites_->setFocus(Qt::TabFocusReason);
+    erstes_->setFocus(Qt::TabFocusReason);
+    erstes_->Taste('1');  // replaces the selected text
+    erstes_->SelStart(0);
+    erstes_->Taste('2');
+    EXPECT_EQ(erstes_->Text(), "21");
+    EXPECT_EQ(erstes_->cursorPosition(), 2);
+    EXPECT_EQ(erstes_->LetzteTaste(), '2');
+}
+
+TEST_F(Formular, KeyPressHandlerLaufenVorDemFilter) {
+    erstes_->Filter(Tastenfilter::Ganzzahl);
+    QObject::connect(erstes_, &Textfeld::KeyPress, [](std::int16_t& taste, Folgeaktion&) {
+        if (taste == '7') taste = 0;  // swallowed: the filter never sees it
+        if (taste == '9') taste = '8';
+    });
+    erstes_->setFocus(Qt::TabFocusReason);
+    Zeichen(erstes_, "1792");
+    EXPECT_EQ(erstes_->Text(), "182");
+}
+
+TEST_F(Formular, ÄnderungVonCodeMeldetChangeSofort) {
+    int änderungen = 0;
+    std::string gesehen;
+    QObject::connect(erstes_, &Textfeld::Change, [&] {
+        ++änderungen;
+        gesehen = erstes_->Text();
+    });
+    Eingabefeld& feld = *erstes_;
+    feld.TextSetzen("1.1");
+    EXPECT_EQ(änderungen, 1);
+    EXPECT_EQ(gesehen, "1.1");
+    feld.TextSetzen("1.1");
+    EXPECT_EQ(änderungen, 1) << "an unchanged text is no change";
+}
+
+TEST_F(Formular, AbgelehnteValidierungHältDenFokus) {
+    int verloren = 0, zweitesBekommen = 0, zweitesVerloren = 0, klicks = 0;
+    bool ablehnen = true;
+    QObject::connect(erstes_, &Textfeld::Validate, [&](bool& Cancel) { Cancel = ablehnen; });
+    QObject::connect(erstes_, &Textfeld::LostFocus, [&] { ++verloren; });
+    QObject::connect(zweites_, &Textfeld::GotFocus, [&] { ++zweitesBekommen; });
+    QObject::connect(zweites_, &Textfeld::LostFocus, [&] { ++zweitesVerloren; });
+    QObject::connect(knopf_, &Schaltfläche::Click, [&] { ++klicks; });
+
+    erstes_->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(erstes_, Qt::Key_Tab);
+    EXPECT_TRUE(erstes_->hasFocus());
+    QTest::mouseClick(knopf_, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(erstes_->hasFocus());
+    EXPECT_EQ(klicks, 0) << "a refused focus refuses the click too";
+    EXPECT_EQ(verloren, 0);
+    EXPECT_EQ(zweitesBekommen, 0);
+    EXPECT_EQ(zweitesVerloren, 0);
+
+    ablehnen = false;
+    QTest::mouseClick(knopf_, Qt::LeftButton);
+    EXPECT_EQ(klicks, 1);
+    EXPECT_EQ(verloren, 1);
+}
+
+TEST_F(Formular, ValidierungMitMeldungLässtDenFokusImFeld) {
+    test::SkriptAnzeige anzeige;
+    erstes_->Filter(Tastenfilter::Datum);
+    QObject::connect(erstes_, &Textfeld::Validate, [&](bool& Cancel) {
+        DatumPrüfen(*erstes_, *erstes_, 10, Cancel);
+    });
+    erstes_->setFocus(Qt::TabFocusReason);
+    Zeichen(erstes_, "31.02.2023");
+    QTest::keyClick(erstes_, Qt::Key_Tab);
+    EXPECT_TRUE(erstes_->hasFocus());
+    EXPECT_FALSE(anzeige.Meldungen().empty());
+
+    erstes_->Text("");
+    Zeichen(erstes_, "15.3.24");
+    QTest::keyClick(erstes_, Qt::Key_Tab);
+    EXPECT_TRUE(zweites_->hasFocus());
+    EXPECT_EQ(erstes_->Text(), "15.03.2024");
+}
+
+TEST_F(Formular, SchaltflächeUndBezeichnung) {
+    int klicks = 0;
+    QObject::connect(knopf_, &Schaltfläche::Click, [&] { ++klicks; });
+    knopf_->Klicken();
+    knopf_->Enabled(false);
+    QTest::mouseClick(knopf_, Qt::LeftButton);
+    EXPECT_EQ(klicks, 1);
+    EXPECT_FALSE(knopf_->Enabled());
+    knopf_->Caption("Zurück");
+    EXPECT_EQ(knopf_->Caption(), "Zurück");
+    EXPECT_EQ(knopf_->Left(), 10);
+    EXPECT_EQ(knopf_->Width(), 80);
+
+    Rahmen rahmen(fenster_.get(), "Zinsen");
+    Bezeichnung innen(&rahmen, "Satz");
+    rahmen.Enabled(false);
+    EXPECT_TRUE(innen.Enabled()) << "its own setting, not the frame's";
+    rahmen.FontBold(true);
+    EXPECT_FALSE(innen.font().bold()) << "a bold frame caption leaves the controls inside alone";
+}
+
+class Listen : public ::testing::Test {
+protected:
+    void SetUp() override { ProgrammSicherstellen(); }
+};
+
+TEST_F(Listen, ListIndexVonCodeLöstClickAuchOhneÄnderungAus) {
+    Listenfeld liste;
+    int klicks = 0;
+    QObject::connect(&liste, &Listenfeld::Click, [&] { ++klicks; });
+    for (const char* z : {"a", "b", "c"}) liste.AddItem(z);
+    EXPECT_EQ(liste.ListIndex(), -1) << "adding makes no line current";
+    EXPECT_EQ(klicks, 0);
+    liste.ListIndex(1);
+    liste.ListIndex(1);
+    EXPECT_EQ(klicks, 2);
+    EXPECT_TRUE(liste.Selected(1));
+    EXPECT_EQ(liste.Text(), "b");
+    liste.ListIndex(-1);
+    EXPECT_EQ(liste.ListIndex(), -1);
+    EXPECT_EQ(klicks, 3);
+    EXPECT_THROW(liste.ListIndex(3), Laufzeitfehler);
+}
+
+TEST_F(Listen, EinfügenEntfernenUndGrenzen) {
+    Listenfeld liste;
+    liste.AddItem("erste");
+    liste.AddItem("dritte");
+    liste.AddItem("zweite", 1);
+    liste.AddItem("vierte", 3);
+    ASSERT_EQ(liste.ListCount(), 4);
+    EXPECT_EQ(liste.List(1), "zweite");
+    EXPECT_EQ(liste.List(3), "vierte");
+    liste.ListIndex(1);
+    liste.RemoveItem(1);
+    EXPECT_EQ(liste.ListIndex(), -1) << "the removed current line leaves none current";
+    EXPECT_EQ(liste.List(1), "dritte");
+    EXPECT_THROW(liste.RemoveItem(3), Laufzeitfehler);
+    EXPECT_THROW(liste.List(-1), Laufzeitfehler);
+    EXPECT_THROW(liste.AddItem("x", 9), Laufzeitfehler);
+    liste.Clear();
+    EXPECT_EQ(liste.ListCount(), 0);
+    EXPECT_EQ(liste.ListIndex(), -1);
+}
+
+TEST_F(Listen, MehrfachauswahlMarktPerKlickUndMachtZeileAktuell) {
+    QWidget fenster;
+    auto* liste = new Listenfeld(&fenster);
+    liste->Position(0, 0, 200, 150);
+    liste->MultiSelect(Mehrfachauswahl::Einfach);
+    liste->Festbreitenschrift(9.75);
+    for (const char* z : {"a", "b", "c"}) liste->AddItem(z);
+    fenster.show();
+    int klicks = 0;
+    QObject::connect(liste, &Listenfeld::Click, [&] { ++klicks; });
+    auto mitte = [&](int i) { return liste->visualItemRect(liste->item(i)).center(); };
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, mitte(0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, mitte(2));
+    EXPECT_TRUE(liste->Selected(0));
+    EXPECT_TRUE(liste->Selected(2));
+    EXPECT_EQ(liste->SelCount(), 2);
+    EXPECT_EQ(liste->ListIndex(), 2);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, mitte(2));
+    EXPECT_FALSE(liste->Selected(2)) << "a second click unmarks";
+    EXPECT_EQ(klicks, 3);
+    liste->ListIndex(1);
+    EXPECT_FALSE(liste->Selected(1)) << "moving the current line marks nothing";
+    EXPECT_TRUE(liste->font().fixedPitch());
+}
+
+TEST_F(Listen, KombinationsfeldWählenUndEnter) {
+    QWidget fenster;
+    auto* combo = new Kombinationsfeld(&fenster);
+    auto* danach = new Textfeld(&fenster);
+    danach->move(0, 40);
+    int klicks = 0;
+    QObject::connect(combo, &Kombinationsfeld::Click, [&] { ++klicks; });
+    for (const char* e : {"Tagen", "Monaten", "Jahre"}) combo->AddItem(e);
+    EXPECT_EQ(combo->ListIndex(), -1);
+    combo->ListIndex(1);
+    combo->ListIndex(1);
+    EXPECT_EQ(klicks, 2);
+    EXPECT_EQ(combo->Text(), "Monaten");
+    combo->Text("Jahre");
+    EXPECT_EQ(combo->ListIndex(), 2);
+    EXPECT_THROW(combo->ListIndex(5), Laufzeitfehler);
+
+    QObject::connect(combo, &Kombinationsfeld::KeyPress, [](std::int16_t& taste, Folgeaktion& folge) {
+        if (taste == kEingabetaste) {
+            taste = 0;
+            folge.NächstesFeld = true;
+        }
+    });
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_TRUE(danach->hasFocus());
+}
+
+}  // namespace
+}  // namespace voru
