@@ -1,0 +1,214 @@
+#pragma once
+// The interest-scale calculator: the interest statement of a current account
+// from dated payments, rate conditions valid from dates and a crediting
+// period. Six tabs over eight panes; the statement is computed when the tab
+// "Zinsstaffel berechnen" is selected.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculators/interest_scale/zahlungsbereich.h"
+#include "engines/staffel.h"
+#include "platform/fenster.h"
+#include "platform/liste.h"
+#include "platform/monatskalender.h"
+#include "platform/optionsfelder.h"
+#include "platform/registerleiste.h"
+#include "platform/steuerelemente.h"
+#include "platform/tabelle.h"
+#include "platform/textfeld.h"
+#include "platform/werkzeugleiste.h"
+
+namespace voru {
+
+class Berichtsvorschau;
+class Liniendiagramm;
+class Richtextfeld;
+
+// What the calculator needs of the program's frame, which links the
+// calculators (not the other way round): the program fills these in when it
+// starts (anmeldung.cpp). An empty entry does nothing.
+struct Zinsstaffelrahmen {
+    // Loads and shows the main window.
+    static std::function<void()>& HauptfensterZeigen();
+    // Load and show the imprint windows modeless.
+    static std::function<void()>& ImpressumZeigen();
+    static std::function<void()>& ImpressumTavloZeigen();
+};
+
+// Caption of the imprint button when the imprint of the maker is shown.
+extern const char* const kPelmorCaption;
+
+// Settings file of the crediting settings, and its slots.
+inline constexpr const char* kZinsverrechnungsdatei = "Zinsverrechnung";
+inline constexpr std::size_t kZinsverrechnungSchlitz = 30;
+
+class Form48000 : public Fenster {
+public:
+    Form48000();
+    ~Form48000() override;
+
+    // ---- window shell ----------------------------------------------------
+    Werkzeugleiste& Toolbar1;
+    Bezeichnung& Label16;  // "Datei:"
+    Bezeichnung& Projekt;
+    Registerleiste& TabStrip1;
+    Bereiche Frame;  // Frame(1) … Frame(8)
+
+    // ---- pane 1: payments --------------------------------------------------
+    Zahlungsbereich Zahlungen;
+    Schaltfläche& Command2;  // "Ende"
+    Schaltfläche& Pelmor;
+    Schaltfläche& Command6;  // "..." date picker
+    Monatskalender& mview;
+
+    // ---- pane 2: rate conditions -------------------------------------------
+    Textfeld& Gültigdatum;
+    Textfeld& Gutzins1;
+    Textfeld& Gutzins2;
+    Textfeld& Kreditzins1;
+    Textfeld& Kreditzins2;
+    Textfeld& Guthabenlinie;
+    Textfeld& Kreditlinie;
+    Rahmen& Frame1;
+    Optionsfeldgruppe Option1;
+    Listenfeld& List2;
+    Schaltfläche& speichern2;
+    Schaltfläche& Bearbeiten2;
+    Schaltfläche& Löschen2;
+    Schaltfläche& Änderungen;
+    Schaltfläche& verwerfen2;
+
+    // ---- pane 3: crediting settings ----------------------------------------
+    Kombinationsfeld& Combo1;
+    Textfeld& Kontodatum;
+    Kombinationsfeld& Combo3;
+
+    // ---- pane 4: results -----------------------------------------------------
+    Tabelle& Grid;
+    Kombinationsfeld& Combo4;
+    Bezeichnung& Gesamtzahlungssumme;
+    Bezeichnung& Geszins;
+    Bezeichnung& EV;
+    Schaltfläche& Grafik;
+    Schaltfläche& Drucken;    // "Drucken 2"
+    Listenfeld& List3;        // report buffer, never shown
+    Schaltfläche& Command13;  // "Drucken"
+    Schaltfläche& Command5;   // "Effektivzinssatz berechnen"
+    Kombinationsfeld& Combo6;
+    Bezeichnung& Label26;
+    Bezeichnung& ezins;
+    Bezeichnung& Label28;
+
+    // ---- pane 5: notes -------------------------------------------------------
+    Richtextfeld& RTZinsstaffel;
+    Schaltfläche& Command9;   // "Drucken"
+    Schaltfläche& Command10;  // "Zwischenablage"
+
+    // ---- pane 6: chart -------------------------------------------------------
+    Liniendiagramm& Chart;
+    Schaltfläche& Command7;   // "Zurück"
+    Schaltfläche& Command8;   // "Drucken"
+
+    // ---- pane 7: print preview -----------------------------------------------
+    Berichtsvorschau& VP;
+    Kombinationsfeld& Combo18;
+    Schaltfläche& Command12;  // "Export"
+    Schaltfläche& Command11;  // "Zurück"
+
+    // ---- pane 8: effective-rate derivation -----------------------------------
+    Tabelle& Grid1;
+    Bezeichnung& Label34;
+    Bezeichnung& Effzisa;
+    Schaltfläche& EffzinsDrucken;
+    Schaltfläche& Command14;  // "Zurück"
+
+    // ---- window-level values -----------------------------------------------
+    std::string Datenordner;
+    std::int16_t Eingabefehler = 0;
+    std::int16_t Zweitzinsbasis = 0;
+    std::int16_t Änderungsmodus = 0;
+    // Totals of the short view (set by the statement views).
+    double Zahlungssumme = 0;
+    double Endstand = 0;
+    double Zinssumme = 0;
+
+    // ---- shell ---------------------------------------------------------------
+    void TabStrip1_Click();
+    void Toolbar1_ButtonClick(const std::string& Key);
+    void Command2_Click();
+    void Command6_Click();
+    void mview_DateClick(const Datum& tag);
+    void Pelmor_Click();
+    void Command7_Click();
+    void Command11_Click();
+    void Command14_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+
+    // ---- projects (Datei menu) -----------------------------------------------
+    void Neu_Click();
+    void Öffnen_Click();
+    void Schnellspeich_Click();
+    void Speich_Click();
+    // Saves into the current project (asking for a file when there is none);
+    // true when the project was saved, false when the dialog was cancelled or
+    // the save failed. "Ende" answered with "Ja" leaves only after a save.
+    virtual bool Schnellspeichern();
+
+    // ---- rate conditions -----------------------------------------------------
+    void NeuSchreiben2();
+    void ZinszeileAnzeigen();
+    void ZinseingabePrüfen(std::int16_t& Übernahme);
+    // Sorts the condition file by date and rebuilds List2; false when it failed.
+    bool ZinsdatenSortieren();
+    void Markiert3();
+    void speichern2_Click();
+    void Bearbeiten2_Click();
+    void Änderungen_Click();
+    void verwerfen2_Click();
+    void Löschen2_Click();
+    void Zinsfeld_Change(Textfeld& feld);
+    void Option1_Click(int Index);
+
+    // ---- statement run -------------------------------------------------------
+    void Zinsstaffelberechnung();
+    void rechenok2();
+    void zinsdatumszahlungsreihe();
+    void dateienmischen();
+    void rechnenok();
+
+    // ---- statement views -----------------------------------------------------
+    void Combo4_Click();
+    void Lösungsanzeige2();
+    void Lösungsanzeige();
+    void Lösungsanzeige3();
+    void Lösungsanzeige4();
+
+    // Settings file: slots 1 to 3 from Combo1, Kontodatum and Combo3.
+    void EinstellungenSchreiben();
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& Cancel, Entlademodus modus) override;
+
+private:
+    void Verlassen();
+    void ZinsfelderLeeren();
+    Staffelsatz Zinssatz(const Staffelsatz& vorlage) const;
+
+    // The record "Bearbeiten" loaded on the rate pane: its number and content.
+    struct GeladenerSatz {
+        long Satz;
+        std::vector<char> Inhalt;
+    };
+    std::optional<GeladenerSatz> zinsGeladen_;
+    bool kalenderFürBegdatum_ = false;
+};
+
+}  // namespace voru

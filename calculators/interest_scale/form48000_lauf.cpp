@@ -1,0 +1,171 @@
+// The statement run behind the tab "Zinsstaffel berechnen": checks the
+// inputs, writes the crediting dates, merges payments, conditions and
+// crediting dates into "Lösungsdatei" and has the engine complete it.
+//
+// Every step that fails stops the run with one message: a statement is never
+// computed or shown from a partial or stale work file.
+
+#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/interest_scale/form48000.h"
+#include "calculators/interest_scale/staffellauf.h"
+#include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
+#include "engines/meldung.h"
+#include "engines/satzdatei.h"
+#include "engines/zahlen.h"
+#include "platform/anwendung.h"
+
+namespace voru {
+
+namespace {
+
+const char* const kKeineZahlungen = "Es existieren keine Zahlungsdaten. Eine Berechnung ist nicht möglich";
+const char* const kKeineZinsen =
+    "Es existieren keine Zinsdaten. Eine Berechnung ist nicht möglich. Geben Sie im Register Zinssätze die "
+    "Zinsdaten ein und beenden Sie die Eingabe durch Drücken des Buttons <Eingabe übernehmen>.";
+
+void Hinweis(const char* text) { Meldung(text, "OK", Schaltflächen::OK); }
+
+Datum DatumAusText(const std::string& text) {
+    const auto d = DatumLesen(text);
+    if (!d) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + text);
+    return *d;
+}
+
+}  // namespace
+
+void Form48000::Zinsstaffelberechnung() {
+    MauszeigerSetzen(Mauszeiger::Sanduhr);
+    if (!Zahlungen.ZahlungenSortieren() || !ZinsdatenSortieren()) return;
+    rechenok2();
+    if (Eingabefehler == 1) {
+        MauszeigerSetzen(Mauszeiger::Normal);
+        return;
+    }
+    Grid.Visible(false);
+    Frame.NachVorn(4);
+    for (void (Form48000::*schritt)() :
+         {&Form48000::zinsdatumszahlungsreihe, &Form48000::dateienmischen, &Form48000::rechnenok}) {
+        (this->*schritt)();
+        if (Eingabefehler == 1) {
+            MauszeigerSetzen(Mauszeiger::Normal);
+            return;
+        }
+    }
+    MauszeigerSetzen(Mauszeiger::Sanduhr);
+    if (!Geschützt([&] { Staffelberechnung(kLösungsdatei, static_cast<std::int16_t>(Combo3.ListIndex())); }))
+        return;
+
+    switch (Combo4.ListIndex()) {
+        case 0:
+            Lösungsanzeige2();
+            Gesamtzahlungssumme.Caption(Formatieren(Zahlungssumme, "###,#0.00"));
+            EV.Caption(Formatieren(Endstand, "###,#0.00"));
+            Zinssumme = Endstand - Zahlungssumme;
+            Geszins.Caption(Formatieren(Zinssumme, "###,#0.00"));
+            break;
+        case 1: Lösungsanzeige(); break;
+        case 2: Lösungsanzeige3(); break;
+        case 3: Lösungsanzeige4(); break;
+        default: break;
+    }
+    if (TabStrip1.Anzahl() < 6) {
+        ezins.Caption("");
+        Label26.Visible(false);
+        ezins.Visible(false);
+        Label28.Visible(false);
+    }
+    MauszeigerSetzen(Mauszeiger::Normal);
+    ezins.Caption("");
+}
+
+void Form48000::rechenok2() {
+    Eingabefehler = 0;
+    const bool gut = Geschützt([&] {
+        if (Kontodatum.Text().empty()) {
+            Hinweis("Das Kontoschluss/-berechnungsdatum fehlt");
+            Eingabefehler = 1;
+            TabStrip1.Auswählen(3);
+            Kontodatum.SetFocus();
+            return;
+        }
+        if (Satzanzahl(kZahlungsdatei) == 0) {
+            Hinweis(kKeineZahlungen);
+            Eingabefehler = 1;
+            TabStrip1.Auswählen(1);
+            return;
+        }
+        if (Satzanzahl(kZinsdatei) == 0) {
+            Hinweis(kKeineZinsen);
+            Eingabefehler = 1;
+            TabStrip1.Auswählen(2);
+        }
+        AlleDateienSchließen();
+    });
+    if (!gut) Eingabefehler = 1;
+}
+
+void Form48000::zinsdatumszahlungsreihe() {
+    const bool gut = Geschützt([&] {
+        DateiLöschen(kTermindatei);
+        const Datum k = DatumAusText(Kontodatum.Text());
+        const std::vector<Staffelsatz> zahlungen = SätzeLesen(kZahlungsdatei);
+        if (zahlungen.empty()) {
+            Hinweis(kKeineZahlungen);
+            Eingabefehler = 1;
+            TabStrip1.Auswählen(1);
+            AlleDateienSchließen();
+            return;
+        }
+        const Datum d0 = DatumAusText(zahlungen.front().Datum);
+        ZinstermineSchreiben(kTermindatei, Zinstermine(d0, Combo1.ListIndex(), k));
+        AlleDateienSchließen();
+    });
+    if (!gut) Eingabefehler = 1;
+}
+
+void Form48000::dateienmischen() {
+    const bool gut = Geschützt([&] {
+        const Datum k = DatumAusText(Kontodatum.Text());
+        if (Satzanzahl(kZahlungsdatei) == 0) {
+            Hinweis(kKeineZahlungen);
+            Eingabefehler = 1;
+            TabStrip1.Auswählen(1);
+            return;
+        }
+        if (Satzanzahl(kZinsdatei) == 0) {
+            Hinweis(kKeineZinsen);
+            Eingabefehler = 1;
+            TabStrip1.Auswählen(2);
+            return;
+        }
+        DateienMischen(kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei, k);
+        AlleDateienSchließen();
+    });
+    if (!gut) Eingabefehler = 1;
+}
+
+void Form48000::rechnenok() {
+    Eingabefehler = 0;
+    const bool gut = Geschützt([&] {
+        Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
+        const long n = datei.Anzahl();
+        const std::int16_t art = StaffelsatzLesen(datei, 1).Satzart;
+        datei.Schließen();
+        if (n == 1) {
+            Hinweis("Das Datum für den Kontoabschluss liegt vor dem ersten Zahlungsdatum.");
+            Eingabefehler = 1;
+            TabStrip1.Auswählen(3);
+            Kontodatum.SetFocus();
+        } else if (art != kSatzartKonditionen) {
+            Hinweis(
+                "Eine Berechnung ist nicht möglich, da für die erste Zahlung keine gültigen Zinssätze existieren, "
+                "bzw. die Gültigkeit der Zinskonditionen erst nach dem ersten Zahlungsdatum beginnt.");
+            Eingabefehler = 1;
+            TabStrip1.Auswählen(2);
+        }
+    });
+    if (!gut) Eingabefehler = 1;
+}
+
+}  // namespace voru

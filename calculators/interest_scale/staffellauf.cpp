@@ -1,0 +1,128 @@
+#include "calculators/interest_scale/staffellauf.h"
+
+#include <array>
+#include <limits>
+
+#include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
+#include "engines/satzdatei.h"
+#include "engines/staffel.h"
+
+namespace voru {
+
+namespace {
+
+Datum Monatsende(int monat, int jahr) { return Datum{TageImMonat(monat, jahr), monat, jahr}; }
+
+// The next period end: the last day of the month that many months later.
+Datum Periodenschritt(const Datum& p, int monate) {
+    const Datum r = MonateAddieren(p, monate);
+    return Monatsende(r.Monat, r.Jahr);
+}
+
+bool Vor(const Datum& a, const Datum& b) { return Tageszahl(a) < Tageszahl(b); }
+
+struct Datei {
+    std::vector<std::vector<char>> Sätze;
+    std::vector<long> Tage;  // day number of each record's date
+};
+
+Datei Einlesen(const std::string& name) {
+    Satzdatei f(name, Staffelsatz::kLänge);
+    const long n = f.Anzahl();
+    Datei d;
+    d.Sätze.reserve(static_cast<std::size_t>(n));
+    for (long i = 1; i <= n; ++i) {
+        std::vector<char> roh(Staffelsatz::kLänge);
+        f.Lesen(i, roh.data());
+        const std::string text = Staffelsatz::Lesen(roh.data()).Datum;
+        const auto tag = DatumLesen(text);
+        if (!tag) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + text);
+        d.Tage.push_back(Tageszahl(*tag));
+        d.Sätze.push_back(std::move(roh));
+    }
+    f.Schließen();
+    return d;
+}
+
+}  // namespace
+
+int MonateJePeriode(int periode) {
+    static constexpr std::array<int, 6> kMonate = {1, 2, 3, 4, 6, 12};
+    if (periode < 0 || periode >= static_cast<int>(kMonate.size()))
+        Fehler(Fehlerart::UnzulässigerAufruf, "Keine Zinsverrechnung gewählt");
+    return kMonate[static_cast<std::size_t>(periode)];
+}
+
+std::vector<Datum> Zinstermine(const Datum& d0, int periode, const Datum& k) {
+    const int monate = MonateJePeriode(periode);
+    Datum p = Monatsende(monate, d0.Jahr);
+    while (Vor(p, d0)) p = Periodenschritt(p, monate);
+    const Datum erster = p;
+    std::vector<Datum> termine{erster};
+    for (;;) {
+        p = Periodenschritt(p, monate);
+        if (!Vor(p, k)) break;
+        // The closing record still has to fit.
+        if (static_cast<long>(termine.size()) + 1 >= kHöchsteSatzanzahl)
+            Fehler(Fehlerart::Überlauf, "Überlauf: zu viele Zinstermine");
+        termine.push_back(p);
+    }
+    if (Vor(k, erster))
+        termine.assign(1, k);
+    else
+        termine.push_back(k);
+    return termine;
+}
+
+void ZinstermineSchreiben(const std::string& datei, const std::vector<Datum>& termine) {
+    if (static_cast<long>(termine.size()) > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + datei);
+    DateiLöschen(datei);
+    Satzdatei f(datei, Staffelsatz::kLänge);
+    long nr = 0;
+    for (const Datum& t : termine) {
+        Staffelsatz s;
+        s.Satzart = kSatzartZinsgutschrift;
+        s.Datum = DatumText(t);
+        StaffelsatzSchreiben(f, ++nr, s);
+    }
+    f.Schließen();
+}
+
+void DateienMischen(const std::string& zahlungen, const std::string& zinsen, const std::string& termine,
+                    const std::string& ziel, const Datum& k) {
+    const Datei z = Einlesen(zahlungen);
+    const Datei c = Einlesen(zinsen);
+    const Datei t = Einlesen(termine);
+    const long grenze = Tageszahl(k);
+    // A used-up input lies beyond every date, so it is never chosen.
+    constexpr long kErschöpft = std::numeric_limits<long>::max();
+    std::size_t iz = 0, ic = 0, it = 0;
+    const auto tag = [&](const Datei& d, std::size_t i) { return i < d.Tage.size() ? d.Tage[i] : kErschöpft; };
+
+    DateiLöschen(ziel);
+    Satzdatei aus(ziel, Staffelsatz::kLänge);
+    long nr = 0;
+    while (iz < z.Sätze.size() || ic < c.Sätze.size() || it < t.Sätze.size()) {
+        const long p = tag(z, iz), q = tag(c, ic), r = tag(t, it);
+        const Datei* quelle;
+        std::size_t* zeiger;
+        if (p < q && p <= r) {
+            quelle = &z;
+            zeiger = &iz;
+        } else if (q <= p && q <= r && q != kErschöpft) {
+            quelle = &c;
+            zeiger = &ic;
+        } else {
+            quelle = &t;
+            zeiger = &it;
+        }
+        if (quelle->Tage[*zeiger] > grenze) break;
+        if (nr >= kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + ziel);
+        aus.Schreiben(++nr, quelle->Sätze[*zeiger].data());
+        ++*zeiger;
+    }
+    aus.Schließen();
+}
+
+}  // namespace voru

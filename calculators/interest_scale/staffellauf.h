@@ -1,0 +1,40 @@
+#pragma once
+// The file work of the statement run: the interest crediting dates of a
+// crediting period up to the closing date, and the merge of payments, rate
+// conditions and crediting dates into one statement file in date order.
+
+#include <string>
+#include <vector>
+
+#include "engines/datum.h"
+
+namespace voru {
+
+inline constexpr const char* kZahlungsdatei = "Zinsstaffel1";
+inline constexpr const char* kZinsdatei = "ZinsstaffelVoru";
+inline constexpr const char* kTermindatei = "Zinsverrechnungstermine";
+inline constexpr const char* kLösungsdatei = "Lösungsdatei";
+
+// Months per crediting period by the index of the period list ("Monatsende"
+// 0 … "Jahresende" 5); an index outside the list fails with an invalid call.
+int MonateJePeriode(int periode);
+
+// The crediting dates: the period ends from the first one on or after the
+// first payment d0, the last one before the closing date k, then k itself;
+// only k when it lies before the first period end. More dates than a record
+// file holds fail with an overflow.
+std::vector<Datum> Zinstermine(const Datum& d0, int periode, const Datum& k);
+
+// Writes the crediting dates as records of kind 3 (date only) into the file,
+// which is rebuilt.
+void ZinstermineSchreiben(const std::string& datei, const std::vector<Datum>& termine);
+
+// Merges the three files by date into ziel (rebuilt): on equal dates a
+// condition change comes first, then a payment, then a crediting date;
+// records dated after k are left out. Records are copied unchanged. A date
+// that cannot be read, or more records than a file holds, fail with a
+// run-time error.
+void DateienMischen(const std::string& zahlungen, const std::string& zinsen, const std::string& termine,
+                    const std::string& ziel, const Datum& k);
+
+}  // namespace voru

@@ -1,0 +1,442 @@
+#include "platform/tabelle.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "engines/laufzeit.h"
+#include "engines/zahlen.h"
+#include "platform/anwendung.h"
+#include "platform/steuerelemente.h"
+
+namespace voru {
+
+namespace {
+
+constexpr int kStandardSpaltenbreite = 960;  // twips
+
+Qt::Alignment QtAusrichtung(Ausrichtung a, const std::string& text) {
+    Qt::Alignment waagrecht = Qt::AlignLeft;
+    Qt::Alignment senkrecht = Qt::AlignVCenter;
+    switch (a) {
+        case Ausrichtung::LinksOben: senkrecht = Qt::AlignTop; break;
+        case Ausrichtung::LinksMitte: break;
+        case Ausrichtung::LinksUnten: senkrecht = Qt::AlignBottom; break;
+        case Ausrichtung::MitteOben: waagrecht = Qt::AlignHCenter; senkrecht = Qt::AlignTop; break;
+        case Ausrichtung::MitteMitte: waagrecht = Qt::AlignHCenter; break;
+        case Ausrichtung::MitteUnten: waagrecht = Qt::AlignHCenter; senkrecht = Qt::AlignBottom; break;
+        case Ausrichtung::RechtsOben: waagrecht = Qt::AlignRight; senkrecht = Qt::AlignTop; break;
+        case Ausrichtung::RechtsMitte: waagrecht = Qt::AlignRight; break;
+        case Ausrichtung::RechtsUnten: waagrecht = Qt::AlignRight; senkrecht = Qt::AlignBottom; break;
+        case Ausrichtung::Allgemein:
+            if (IstZahl(text)) waagrecht = Qt::AlignRight;
+            break;
+    }
+    return waagrecht | senkrecht;
+}
+
+}  // namespace
+
+// The body of the grid: every cell that is not in the first fixed row or the
+// first fixed column (those two are drawn by the headers, so they stay put).
+class Tabellenmodell : public QAbstractTableModel {
+public:
+    explicit Tabellenmodell(Tabelle& t) : QAbstractTableModel(&t), t_(t) {}
+
+    int Oben() const { return t_.festZeilen_ > 0 ? 1 : 0; }
+    int Links() const { return t_.festSpalten_ > 0 ? 1 : 0; }
+
+    int rowCount(const QModelIndex& eltern = {}) const override {
+        return eltern.isValid() ? 0 : t_.zeilen_ - Oben();
+    }
+    int columnCount(const QModelIndex& eltern = {}) const override {
+        return eltern.isValid() ? 0 : t_.spalten_ - Links();
+    }
+
+    QVariant data(const QModelIndex& index, int rolle) const override {
+        if (!index.isValid()) return {};
+        const int z = index.row() + Oben();
+        const int s = index.column() + Links();
+        switch (rolle) {
+            case Qt::DisplayRole: return QString::fromStdString(Zelle(z, s));
+            case Qt::TextAlignmentRole: return QVariant::fromValue(Ausrichtung(z, s));
+            case Qt::BackgroundRole:
+                if (z < t_.festZeilen_ || s < t_.festSpalten_) return t_.palette().button();
+                return {};
+            default: return {};
+        }
+    }
+
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override {
+        const int z = richtung == Qt::Horizontal ? 0 : abschnitt + Oben();
+        const int s = richtung == Qt::Horizontal ? abschnitt + Links() : 0;
+        if (z >= t_.zeilen_ || s >= t_.spalten_) return {};
+        if (rolle == Qt::DisplayRole) return QString::fromStdString(Zelle(z, s));
+        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(Ausrichtung(z, s));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    const std::string& Zelle(int z, int s) const {
+        return t_.texte_[static_cast<std::size_t>(z) * t_.spalten_ + s];
+    }
+
+    Qt::Alignment Ausrichtung(int z, int s) const {
+        const auto eigene = t_.ausrichtung_[static_cast<std::size_t>(z) * t_.spalten_ + s];
+        voru::Ausrichtung a;
+        if (eigene >= 0)
+            a = static_cast<voru::Ausrichtung>(eigene);
+        else if (z < t_.festZeilen_ || s < t_.festSpalten_)
+            a = voru::Ausrichtung::LinksMitte;
+        else
+            a = t_.spaltenAusrichtung_[s];
+        return QtAusrichtung(a, Zelle(z, s));
+    }
+
+    // Tells the view that cell (z, s) changed.
+    void Geändert(int z, int s) {
+        const int oben = Oben(), links = Links();
+        if (z < oben) {
+            if (s >= links) emit headerDataChanged(Qt::Horizontal, s - links, s - links);
+            else if (t_.ecke_) t_.ecke_->update();
+            return;
+        }
+        if (s < links) {
+            emit headerDataChanged(Qt::Vertical, z - oben, z - oben);
+            return;
+        }
+        const QModelIndex i = index(z - oben, s - links);
+        emit dataChanged(i, i);
+    }
+
+    void AllesGeändert() {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        if (t_.ecke_) t_.ecke_->update();
+    }
+
+    void ZurücksetzenBeginnen() { beginResetModel(); }
+    void ZurücksetzenBeenden() { endResetModel(); }
+    void ZeilenEinfügenBeginnen(int von, int bis) { beginInsertRows({}, von, bis); }
+    void ZeilenEinfügenBeenden() { endInsertRows(); }
+    void ZeilenEntfernenBeginnen(int von, int bis) { beginRemoveRows({}, von, bis); }
+    void ZeilenEntfernenBeenden() { endRemoveRows(); }
+
+private:
+    Tabelle& t_;
+};
+
+// Draws the first fixed row or column the way the grid's caption cells look:
+// button-coloured, with the cell's alignment and, when word wrap is on,
+// wrapped text.
+class Tabellenkopf : public QHeaderView {
+public:
+    Tabellenkopf(Qt::Orientation richtung, Tabelle& t) : QHeaderView(richtung, &t), t_(t) {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+    static void ZelleMalen(QPainter& maler, const QRect& rechteck, const QString& text,
+                           Qt::Alignment ausrichtung, bool umbruch, const QPalette& farben) {
+        maler.save();
+        maler.fillRect(rechteck, farben.button());
+        maler.setPen(farben.color(QPalette::Mid));
+        maler.drawLine(rechteck.topRight(), rechteck.bottomRight());
+        maler.drawLine(rechteck.bottomLeft(), rechteck.bottomRight());
+        maler.setPen(farben.color(QPalette::ButtonText));
+        const QRect innen = rechteck.adjusted(3, 1, -3, -1);
+        int flags = static_cast<int>(ausrichtung);
+        if (umbruch) flags |= Qt::TextWordWrap;
+        maler.setClipRect(rechteck);
+        maler.drawText(innen, flags, text);
+        maler.restore();
+    }
+
+protected:
+    void paintSection(QPainter* maler, const QRect& rechteck, int abschnitt) const override {
+        if (!rechteck.isValid()) return;
+        const QAbstractItemModel* m = model();
+        const QString text = m->headerData(abschnitt, orientation(), Qt::DisplayRole).toString();
+        const auto ausrichtung =
+            m->headerData(abschnitt, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        ZelleMalen(*maler, rechteck, text, ausrichtung, t_.umbruch_, t_.palette());
+    }
+
+private:
+    Tabelle& t_;
+};
+
+Tabelle::Tabelle(QWidget* eltern) : QTableView(eltern) {
+    texte_.assign(static_cast<std::size_t>(zeilen_) * spalten_, std::string());
+    ausrichtung_.assign(texte_.size(), -1);
+    spaltenAusrichtung_.assign(spalten_, Ausrichtung::Allgemein);
+    spaltenbreite_.assign(spalten_, kStandardSpaltenbreite);
+    zeilenhöhe_.assign(zeilen_, -1);
+
+    modell_ = new Tabellenmodell(*this);
+    kopfOben_ = new Tabellenkopf(Qt::Horizontal, *this);
+    kopfLinks_ = new Tabellenkopf(Qt::Vertical, *this);
+    setHorizontalHeader(kopfOben_);
+    setVerticalHeader(kopfLinks_);
+    setModel(modell_);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    kopfLinks_->setMinimumSectionSize(1);
+    kopfOben_->setMinimumSectionSize(1);
+
+    // The top-left caption cell is the view's corner button; draw it as a cell.
+    ecke_ = findChild<QAbstractButton*>();
+    if (ecke_) ecke_->installEventFilter(this);
+
+    KopfAnpassen();
+}
+
+Tabelle::~Tabelle() = default;
+
+bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == ecke_ && ereignis->type() == QEvent::Paint) {
+        QPainter maler(ecke_);
+        const bool da = festZeilen_ > 0 && festSpalten_ > 0;
+        const QString text = da ? QString::fromStdString(texte_[0]) : QString();
+        const auto ausrichtung = da ? modell_->Ausrichtung(0, 0) : Qt::Alignment(Qt::AlignLeft);
+        Tabellenkopf::ZelleMalen(maler, ecke_->rect(), text, ausrichtung, umbruch_, palette());
+        return true;
+    }
+    return QTableView::eventFilter(objekt, ereignis);
+}
+
+int Tabelle::StandardZeilenhöhe() const { return fontMetrics().height() + 4; }
+
+void Tabelle::Prüfen(int zeile, int spalte) const {
+    if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_)
+        Fehler(Fehlerart::UnzulässigerAufruf, "Ungültiger Zeilen- oder Spaltenwert");
+}
+
+// Sizes of the fixed caption row and column and of every column, from twips.
+void Tabelle::KopfAnpassen() {
+    const int oben = modell_->Oben(), links = modell_->Links();
+    if (oben) {
+        const int h = zeilenhöhe_[0] >= 0 ? Twips(zeilenhöhe_[0]) : StandardZeilenhöhe();
+        kopfOben_->setFixedHeight(std::max(1, h));
+        kopfOben_->show();
+    } else {
+        kopfOben_->hide();
+    }
+    if (links) {
+        kopfLinks_->setFixedWidth(std::max(1, Twips(spaltenbreite_[0])));
+        kopfLinks_->show();
+    } else {
+        kopfLinks_->hide();
+    }
+    kopfLinks_->setDefaultSectionSize(StandardZeilenhöhe());
+    for (int s = links; s < spalten_; ++s) kopfOben_->resizeSection(s - links, Twips(spaltenbreite_[s]));
+    for (int z = oben; z < zeilen_; ++z)
+        if (zeilenhöhe_[z] >= 0) kopfLinks_->resizeSection(z - oben, Twips(zeilenhöhe_[z]));
+}
+
+void Tabelle::Position(int links, int oben, int breite, int höhe) {
+    intern::Position(*this, links, oben, breite, höhe);
+}
+
+void Tabelle::Width(int twips) { resize(Twips(twips), height()); }
+int Tabelle::Width() const { return width() * 15; }
+void Tabelle::Height(int twips) { resize(width(), Twips(twips)); }
+
+void Tabelle::Rows(int anzahl) {
+    anzahl = std::max(anzahl, festZeilen_);
+    if (anzahl == zeilen_) return;
+    const int oben = modell_->Oben();
+    const std::size_t neu = static_cast<std::size_t>(anzahl) * spalten_;
+    if (anzahl > zeilen_) {
+        modell_->ZeilenEinfügenBeginnen(zeilen_ - oben, anzahl - oben - 1);
+        texte_.resize(neu);
+        ausrichtung_.resize(neu, -1);
+        zeilenhöhe_.resize(anzahl, -1);
+        zeilen_ = anzahl;
+        modell_->ZeilenEinfügenBeenden();
+    } else {
+        modell_->ZeilenEntfernenBeginnen(anzahl - oben, zeilen_ - oben - 1);
+        texte_.resize(neu);
+        ausrichtung_.resize(neu);
+        zeilenhöhe_.resize(anzahl);
+        zeilen_ = anzahl;
+        modell_->ZeilenEntfernenBeenden();
+    }
+    zeile_ = std::min(zeile_, zeilen_ - 1);
+    zeileSel_ = std::min(zeileSel_, zeilen_ - 1);
+}
+int Tabelle::Rows() const { return zeilen_; }
+
+void Tabelle::Cols(int anzahl) {
+    anzahl = std::max({anzahl, festSpalten_, 1});
+    if (anzahl == spalten_) return;
+    modell_->ZurücksetzenBeginnen();
+    std::vector<std::string> texte(static_cast<std::size_t>(zeilen_) * anzahl);
+    std::vector<std::int8_t> ausrichtung(texte.size(), -1);
+    const int gemeinsam = std::min(anzahl, spalten_);
+    for (int z = 0; z < zeilen_; ++z)
+        for (int s = 0; s < gemeinsam; ++s) {
+            const std::size_t alt = static_cast<std::size_t>(z) * spalten_ + s;
+            const std::size_t neu = static_cast<std::size_t>(z) * anzahl + s;
+            texte[neu] = std::move(texte_[alt]);
+            ausrichtung[neu] = ausrichtung_[alt];
+        }
+    texte_ = std::move(texte);
+    ausrichtung_ = std::move(ausrichtung);
+    spaltenAusrichtung_.resize(anzahl, Ausrichtung::Allgemein);
+    spaltenbreite_.resize(anzahl, kStandardSpaltenbreite);
+    spalten_ = anzahl;
+    spalte_ = std::min(spalte_, spalten_ - 1);
+    spalteSel_ = std::min(spalteSel_, spalten_ - 1);
+    modell_->ZurücksetzenBeenden();
+    KopfAnpassen();
+}
+int Tabelle::Cols() const { return spalten_; }
+
+void Tabelle::FixedRows(int anzahl) {
+    anzahl = std::clamp(anzahl, 0, zeilen_);
+    if (anzahl == festZeilen_) return;
+    modell_->ZurücksetzenBeginnen();
+    festZeilen_ = anzahl;
+    modell_->ZurücksetzenBeenden();
+    KopfAnpassen();
+}
+int Tabelle::FixedRows() const { return festZeilen_; }
+
+void Tabelle::FixedCols(int anzahl) {
+    anzahl = std::clamp(anzahl, 0, spalten_);
+    if (anzahl == festSpalten_) return;
+    modell_->ZurücksetzenBeginnen();
+    festSpalten_ = anzahl;
+    modell_->ZurücksetzenBeenden();
+    KopfAnpassen();
+}
+int Tabelle::FixedCols() const { return festSpalten_; }
+
+std::string Tabelle::TextMatrix(int zeile, int spalte) const {
+    Prüfen(zeile, spalte);
+    return modell_->Zelle(zeile, spalte);
+}
+
+void Tabelle::TextMatrix(int zeile, int spalte, const std::string& text) {
+    Prüfen(zeile, spalte);
+    auto& zelle = texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte];
+    if (zelle == text) return;
+    zelle = text;
+    modell_->Geändert(zeile, spalte);
+}
+
+void Tabelle::Text(const std::string& text) { TextMatrix(zeile_, spalte_, text); }
+
+void Tabelle::ColWidth(int spalte, int twips) {
+    Prüfen(0, spalte);
+    spaltenbreite_[spalte] = std::max(0, twips);
+    KopfAnpassen();
+}
+int Tabelle::ColWidth(int spalte) const {
+    Prüfen(0, spalte);
+    return spaltenbreite_[spalte];
+}
+
+void Tabelle::RowHeight(int zeile, int twips) {
+    Prüfen(zeile, 0);
+    zeilenhöhe_[zeile] = std::max(0, twips);
+    const int oben = modell_->Oben();
+    if (zeile < oben)
+        KopfAnpassen();
+    else
+        kopfLinks_->resizeSection(zeile - oben, Twips(zeilenhöhe_[zeile]));
+}
+int Tabelle::RowHeight(int zeile) const {
+    Prüfen(zeile, 0);
+    return zeilenhöhe_[zeile] >= 0 ? zeilenhöhe_[zeile] : StandardZeilenhöhe() * 15;
+}
+
+void Tabelle::WordWrap(bool umbrechen) {
+    umbruch_ = umbrechen;
+    setWordWrap(umbrechen);
+    kopfOben_->viewport()->update();
+    kopfLinks_->viewport()->update();
+    if (ecke_) ecke_->update();
+}
+
+void Tabelle::ColAlignment(int spalte, Ausrichtung a) {
+    Prüfen(0, spalte);
+    spaltenAusrichtung_[spalte] = a;
+    modell_->AllesGeändert();
+}
+Ausrichtung Tabelle::ColAlignment(int spalte) const {
+    Prüfen(0, spalte);
+    return spaltenAusrichtung_[spalte];
+}
+
+void Tabelle::CellAlignment(Ausrichtung a) {
+    int z1 = zeile_, z2 = zeile_, s1 = spalte_, s2 = spalte_;
+    if (füllart_ == Füllart::Wiederholen) {
+        z1 = std::min(zeile_, zeileSel_);
+        z2 = std::max(zeile_, zeileSel_);
+        s1 = std::min(spalte_, spalteSel_);
+        s2 = std::max(spalte_, spalteSel_);
+    }
+    for (int z = z1; z <= z2; ++z)
+        for (int s = s1; s <= s2; ++s) {
+            ausrichtung_[static_cast<std::size_t>(z) * spalten_ + s] = static_cast<std::int8_t>(a);
+            if (z1 == z2 && s1 == s2) modell_->Geändert(z, s);
+        }
+    if (z1 != z2 || s1 != s2) modell_->AllesGeändert();
+}
+
+Ausrichtung Tabelle::CellAlignment() const {
+    const auto eigene = ausrichtung_[static_cast<std::size_t>(zeile_) * spalten_ + spalte_];
+    if (eigene >= 0) return static_cast<Ausrichtung>(eigene);
+    if (zeile_ < festZeilen_ || spalte_ < festSpalten_) return Ausrichtung::LinksMitte;
+    return spaltenAusrichtung_[spalte_];
+}
+
+void Tabelle::Row(int zeile) {
+    Prüfen(zeile, 0);
+    zeile_ = zeileSel_ = zeile;
+}
+void Tabelle::Col(int spalte) {
+    Prüfen(0, spalte);
+    spalte_ = spalteSel_ = spalte;
+}
+void Tabelle::RowSel(int zeile) {
+    Prüfen(zeile, 0);
+    zeileSel_ = zeile;
+}
+void Tabelle::ColSel(int spalte) {
+    Prüfen(0, spalte);
+    spalteSel_ = spalte;
+}
+
+void Tabelle::TopRow(int zeile) {
+    Prüfen(zeile, 0);
+    updateGeometries();
+    QScrollBar* leiste = verticalScrollBar();
+    leiste->setValue(std::clamp(zeile - modell_->Oben(), leiste->minimum(), leiste->maximum()));
+}
+
+int Tabelle::TopRow() const { return verticalScrollBar()->value() + modell_->Oben(); }
+
+void Tabelle::Clear() {
+    std::fill(texte_.begin(), texte_.end(), std::string());
+    std::fill(ausrichtung_.begin(), ausrichtung_.end(), std::int8_t{-1});
+    modell_->AllesGeändert();
+}
+
+}  // namespace voru

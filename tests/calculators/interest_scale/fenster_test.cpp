@@ -1,0 +1,271 @@
+// The window shell: start-up state, tabs, toolbar, leaving the window, the
+// date picker and the imprint button.
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include "calculators/interest_scale/zinsstaffel_hilfe.h"
+#include "engines/datum.h"
+#include "engines/wertdatei.h"
+#include "platform/dialoge.h"
+#include "platform/menue.h"
+#include "platform/richtext.h"
+
+#include <QClipboard>
+#include <QTextDocument>
+
+namespace voru::test {
+namespace {
+
+using FensterTest = ZinsstaffelTest;
+
+TEST_F(FensterTest, NormalerStart) {
+    Form48000& f = Laden();
+    EXPECT_EQ(f.Caption(), "Zinsstaffelrechner");
+    EXPECT_EQ(f.HelpContextID(), 48000);
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f.Zahlungen.List1.ListCount(), 0);
+    EXPECT_EQ(f.List2.ListCount(), 0);
+    EXPECT_EQ(f.Combo1.Text(), "Jahresende");
+    EXPECT_EQ(f.Kontodatum.Text(), "");
+    EXPECT_EQ(f.Combo3.Text(), "30/360 Tage : Deutsche Methode");
+    EXPECT_EQ(f.Zahlungen.Combo5.Text(), "Monaten");
+    EXPECT_EQ(f.Combo6.Text(), "PAngV2000");
+    EXPECT_EQ(f.Combo18.Text(), "Drucker");
+    EXPECT_EQ(f.Combo4.Text(), "Kurzform") << "the first tab selects the short view";
+    EXPECT_EQ(f.TabStrip1.Anzahl(), 5);
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+    EXPECT_EQ(f.Frame.Vorderster(), 1);
+    EXPECT_EQ(f.Zahlungen.Ratzahl.Text(), "1");
+    EXPECT_EQ(f.Zahlungen.Abstand.Text(), "1");
+    EXPECT_FALSE(f.Zahlungen.Frame2.Visible()) << "the stage frame follows the cleared check box";
+    EXPECT_FALSE(f.Zahlungen.Frame3.Visible());
+    EXPECT_FALSE(f.Zahlungen.Check2.Visible());
+    EXPECT_FALSE(f.mview.Visible());
+    EXPECT_FALSE(f.Label26.Visible() || f.ezins.Visible() || f.Label28.Visible());
+    EXPECT_EQ(f.Datenordner, Daten().string());
+    EXPECT_EQ(std::filesystem::current_path(), Daten());
+    EXPECT_TRUE(std::filesystem::exists(Daten() / "Zinsstaffel1"));
+    EXPECT_TRUE(std::filesystem::exists(Daten() / "ZinsstaffelVoru"));
+    EXPECT_FALSE(std::filesystem::exists(Daten() / "Zinsverrechnung")) << "a start restores no settings";
+    EXPECT_EQ(f.Grid.Cols(), 6);
+    EXPECT_EQ(f.Grid.ColWidth(1), 2000);
+    EXPECT_EQ(f.Zahlungen.Grid2.Cols(), 3);
+    EXPECT_EQ(f.Zahlungen.Grid2.RowHeight(0), 500);
+    for (const auto& [key, tip] : std::vector<std::pair<std::string, std::string>>{
+             {"Neu", "Neue Datei"}, {"Öffnen", "Datei öffnen"}, {"Speichern", "Speichern"},
+             {"Auswertungen", "Zinsstaffel berechnen"}})
+        EXPECT_EQ(f.Toolbar1.Tooltip(key), tip);
+    for (const char* eintrag : {"Datei", "Neu", "Öffnen", "Schnellspeich", "Speich", "Programmende"})
+        EXPECT_NE(MenüeintragSuchen(f.Menüleiste(), eintrag), nullptr) << eintrag;
+}
+
+TEST_F(FensterTest, FehlendesSymbolBeendetDenStartMitFehlermeldung) {
+    Symboldatei = "fehlt.ico";
+    Form48000& f = Laden();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(f.Combo1.ListCount(), 0) << "the start-up ended before the lists";
+}
+
+TEST_F(FensterTest, EndeMitAbbrechenSchreibtDieEinstellungen) {
+    Form48000& f = Laden();
+    f.Combo1.ListIndex(2);
+    f.Kontodatum.Text("31.12.2023");
+    f.Combo3.ListIndex(4);
+    anzeige_.Antworten({Antwort::Abbrechen});
+    f.Command2_Click();
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_EQ(anzeige_.Meldungen()[0].Text, "Speichern ?");
+    EXPECT_EQ(anzeige_.Meldungen()[0].Titel, "Speichern");
+    EXPECT_EQ(anzeige_.Meldungen()[0].Knöpfe, Schaltflächen::JaNeinAbbrechen);
+    EXPECT_TRUE(Fenster::Geladen<Form48000>());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+    Einstellungsdatei datei("Zinsverrechnung", 30);
+    EXPECT_EQ(datei.Lesen(1), Wert(std::int16_t{2}));
+    EXPECT_EQ(datei.Lesen(2), Wert("31.12.2023"));
+    EXPECT_EQ(datei.Lesen(3), Wert(std::int16_t{4}));
+    EXPECT_EQ(hauptfenster_ + beendet_, 0);
+}
+
+struct Befehlszeilenfall {
+    const char* Befehlszeile;
+    bool Hauptfenster;
+};
+
+TEST_F(FensterTest, EndeUndDieBefehlszeile) {
+    const std::vector<Befehlszeilenfall> fälle = {
+        {"", true}, {"Ventrobel.exe", true}, {"ventrobel.exe", false}, {"VENTROBEL.EXE", false},
+        {"Ventrobel.exe x", false}, {"irgendwas", false}};
+    for (const auto& fall : fälle) {
+        Anwendung::BefehlszeileSetzen(fall.Befehlszeile);
+        hauptfenster_ = beendet_ = 0;
+        Form48000& f = Laden();
+        anzeige_.Antworten({Antwort::Nein});
+        f.Command2_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(hauptfenster_, fall.Hauptfenster ? 1 : 0) << "'" << fall.Befehlszeile << "'";
+        EXPECT_EQ(beendet_, fall.Hauptfenster ? 0 : 1) << "'" << fall.Befehlszeile << "'";
+        if (fall.Hauptfenster) {
+            EXPECT_FALSE(Fenster::Geladen<Form48000>()) << "hidden and unloaded";
+        }
+        Fenster::AlleEntladen();
+    }
+}
+
+// A window whose project save answers as the test says.
+class SpeichernderForm48000 : public Form48000 {
+public:
+    static inline bool Erfolg = false;
+    static inline int Aufrufe = 0;
+    bool Schnellspeichern() override {
+        ++Aufrufe;
+        return Erfolg;
+    }
+};
+
+TEST_F(FensterTest, EndeMitJaVerlässtDasFensterNurNachDemSpeichern) {
+    for (const bool erfolg : {false, true}) {
+        SpeichernderForm48000::Erfolg = erfolg;
+        SpeichernderForm48000::Aufrufe = 0;
+        hauptfenster_ = 0;
+        auto& f = Laden<SpeichernderForm48000>();
+        anzeige_.Antworten({Antwort::Ja});
+        f.Command2_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(SpeichernderForm48000::Aufrufe, 1);
+        EXPECT_EQ(Fenster::Geladen<SpeichernderForm48000>(), !erfolg) << "save succeeded: " << erfolg;
+        EXPECT_EQ(hauptfenster_, erfolg ? 1 : 0);
+        Fenster::AlleEntladen();
+    }
+}
+
+TEST_F(FensterTest, MenüEndeIstDerEndeKnopf) {
+    Form48000& f = Laden();
+    anzeige_.Antworten({Antwort::Abbrechen});
+    MenüeintragSuchen(f.Menüleiste(), "Programmende")->trigger();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Speichern ?"});
+}
+
+TEST_F(FensterTest, SchließenÜberDenRahmenFragtNicht) {
+    Form48000& f = Laden();
+    f.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
+    EXPECT_EQ(hauptfenster_, 1);
+    EXPECT_FALSE(Fenster::Geladen<Form48000>());
+}
+
+TEST_F(FensterTest, Register2WähltImmerDenGesamtkontostand) {
+    Form48000& f = Laden();
+    f.TabStrip1.Auswählen(2);
+    EXPECT_EQ(f.Frame.Vorderster(), 2);
+    f.Option1(2).Value(true);
+    EXPECT_EQ(f.Zweitzinsbasis, 2);
+    f.TabStrip1.Auswählen(2);
+    EXPECT_TRUE(f.Option1(1).Value());
+    EXPECT_FALSE(f.Option1(2).Value());
+    EXPECT_EQ(f.Zweitzinsbasis, 1);
+    EXPECT_EQ(QApplication::focusWidget(), &f.Gültigdatum);
+}
+
+TEST_F(FensterTest, RegisterBringenIhreBereicheNachVorn) {
+    Form48000& f = Laden();
+    const std::vector<std::pair<int, int>> fälle = {{3, 3}, {5, 5}, {1, 1}, {2, 2}};
+    for (const auto& [reiter, bereich] : fälle) {
+        f.Combo4.ListIndex(2);
+        f.TabStrip1.Auswählen(reiter);
+        EXPECT_EQ(f.Frame.Vorderster(), bereich) << "tab " << reiter;
+        EXPECT_EQ(f.Combo4.ListIndex(), 0) << "tab " << reiter << " selects the short view";
+        EXPECT_FALSE(f.Grid.Visible());
+    }
+    f.TabStrip1.Auswählen(3);
+    EXPECT_EQ(QApplication::focusWidget(), &f.Combo1);
+    f.Command11_Click();
+    EXPECT_EQ(f.Frame.Vorderster(), 4);
+    EXPECT_TRUE(f.Grid.Visible());
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 3) << "the back buttons leave the tab strip alone";
+}
+
+TEST_F(FensterTest, WerkzeugleisteNeuEntferntDenSechstenReiterDasMenüNicht) {
+    Form48000& f = Laden();
+    f.TabStrip1.TabHinzufügen("Effektivzinssatz");
+    MenüeintragSuchen(f.Menüleiste(), "Neu")->trigger();
+    EXPECT_EQ(f.TabStrip1.Anzahl(), 6);
+    f.Toolbar1.Klicken("Neu");
+    EXPECT_EQ(f.TabStrip1.Anzahl(), 5);
+    f.TabStrip1.TabHinzufügen("Effektivzinssatz");
+    f.TabStrip1.Auswählen(6);
+    EXPECT_EQ(f.Frame.Vorderster(), 8);
+}
+
+TEST_F(FensterTest, AuswertungenRechnetWieRegister4) {
+    Form48000& f = Laden();
+    f.Toolbar1.Klicken("Auswertungen");
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Das Kontoschluss/-berechnungsdatum fehlt"});
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 3);
+}
+
+TEST_F(FensterTest, KalenderÖffnetUndSchließt) {
+    Form48000& f = Laden();
+    Textfeld& beg = f.Zahlungen.Begdatum;
+    beg.Text("99.99.9999");
+    f.Command6_Click();
+    EXPECT_TRUE(f.mview.Visible());
+    EXPECT_EQ(f.mview.Value(), Heute()) << "an invalid date opens on today";
+    EXPECT_EQ(f.mview.y(), f.Command6.y());
+    f.Command6_Click();
+    EXPECT_FALSE(f.mview.Visible());
+    EXPECT_EQ(beg.Text(), "99.99.9999") << "closing takes nothing over";
+
+    beg.Text("15.08.2021");
+    f.Command6_Click();
+    EXPECT_EQ(f.mview.Value(), (Datum{15, 8, 2021}));
+    f.mview.TagKlicken(Datum{3, 9, 2021});
+    EXPECT_EQ(beg.Text(), "03.09.2021");
+    EXPECT_FALSE(f.mview.Visible());
+    EXPECT_EQ(QApplication::focusWidget(), &beg);
+}
+
+TEST_F(FensterTest, PelmorÖffnetDasImpressum) {
+    for (const auto& [version, fenster, caption] : std::vector<std::tuple<int, std::string, std::string>>{
+             {202, "Impressum", kPelmorCaption}, {0, "ImpressumTavlo", "Impressum"}}) {
+        Versionsnummer = static_cast<std::int16_t>(version);
+        impressum_.clear();
+        Form48000& f = Laden();
+        EXPECT_EQ(f.Pelmor.Caption(), caption);
+        f.Pelmor.Klicken();
+        EXPECT_EQ(impressum_, std::vector<std::string>{fenster});
+        Fenster::AlleEntladen();
+    }
+    Versionsnummer = 0;
+}
+
+class AufzeichnenderDrucker : public Textdrucker {
+public:
+    void Drucken(const QTextDocument& dokument, const Druckwahl&) override {
+        texte.push_back(dokument.toPlainText().toStdString());
+    }
+    std::vector<std::string> texte;
+};
+
+TEST_F(FensterTest, NotizenDruckenUndInDieZwischenablage) {
+    Form48000& f = Laden();
+    f.TabStrip1.Auswählen(5);
+    EXPECT_EQ(f.Frame.Vorderster(), 5);
+    f.RTZinsstaffel.Text("Konto 4711\nbei der Bank");
+    AufzeichnenderDrucker drucker;
+    TextdruckerEinsetzen(&drucker);
+    f.Command9.Klicken();
+    f.RTZinsstaffel.SelStart(0);
+    f.RTZinsstaffel.SelLength(5);
+    f.Command9.Klicken();
+    TextdruckerEinsetzen(nullptr);
+    EXPECT_EQ(drucker.texte, (std::vector<std::string>{"Konto 4711\nbei der Bank", "Konto"}));
+    f.Command10.Klicken();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Konto 4711\nbei der Bank");
+    EXPECT_EQ(f.RTZinsstaffel.SelLength(), 0);
+}
+
+}  // namespace
+}  // namespace voru::test

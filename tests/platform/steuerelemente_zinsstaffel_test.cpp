@@ -1,0 +1,243 @@
+// The tab strip, panes, toolbar, month calendar, option controls and grid.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
+
+#include "engines/laufzeit.h"
+#include "platform/monatskalender.h"
+#include "platform/optionsfelder.h"
+#include "platform/registerleiste.h"
+#include "platform/tabelle.h"
+#include "platform/werkzeugleiste.h"
+
+namespace voru {
+namespace {
+
+QApplication& Programm() {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    return *qApp;
+}
+
+class StaffelSteuerelementTest : public ::testing::Test {
+protected:
+    void SetUp() override { Programm(); }
+};
+
+TEST_F(StaffelSteuerelementTest, RegisterleisteRuftClickAuchOhneWechsel) {
+    Registerleiste leiste;
+    for (const char* c : {"Zahlungen", "Zinssätze", "Notizen"}) leiste.TabHinzufügen(c);
+    int klicks = 0;
+    QObject::connect(&leiste, &Registerleiste::Click, [&] { ++klicks; });
+    EXPECT_EQ(leiste.Ausgewählt(), 1);
+    leiste.Auswählen(1);
+    EXPECT_EQ(klicks, 1) << "selecting the selected tab from code runs Click";
+    leiste.Auswählen(3);
+    EXPECT_EQ(klicks, 2) << "one Click per selection, not two";
+    EXPECT_EQ(leiste.Ausgewählt(), 3);
+    leiste.TabEntfernen(3);
+    EXPECT_EQ(leiste.Anzahl(), 2);
+    EXPECT_EQ(klicks, 2) << "removing a tab is no selection";
+    EXPECT_THROW(leiste.Auswählen(3), Laufzeitfehler);
+    EXPECT_EQ(leiste.TabCaption(2), "Zinssätze");
+}
+
+TEST_F(StaffelSteuerelementTest, RegisterleisteMeldetDenKlickDesBenutzers) {
+    QWidget fenster;
+    Registerleiste leiste(&fenster);
+    leiste.Position(0, 0, 400, 200);
+    leiste.TabHinzufügen("Eins");
+    leiste.TabHinzufügen("Zwei");
+    fenster.resize(400, 200);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    int klicks = 0;
+    QObject::connect(&leiste, &Registerleiste::Click, [&] { ++klicks; });
+    auto* reiter = leiste.findChild<QTabBar*>();
+    ASSERT_NE(reiter, nullptr);
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
+    EXPECT_EQ(leiste.Ausgewählt(), 2);
+    EXPECT_EQ(klicks, 1);
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
+    EXPECT_EQ(klicks, 2) << "a click on the selected tab runs Click again";
+}
+
+TEST_F(StaffelSteuerelementTest, BereicheKommenNachVornOhneVerborgenZuWerden) {
+    QWidget fenster;
+    fenster.resize(300, 200);
+    Bereiche bereiche(&fenster, 3);
+    for (int i = 1; i <= 3; ++i) bereiche(i).Position(10, 10, 200, 150);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    for (int i : {2, 1, 3, 1}) {
+        bereiche.NachVorn(i);
+        EXPECT_EQ(bereiche.Vorderster(), i);
+        EXPECT_EQ(fenster.childAt(50, 50), &bereiche(i)) << "pane " << i;
+        for (int j = 1; j <= 3; ++j) EXPECT_TRUE(bereiche(j).isVisible()) << "pane " << j;
+    }
+    EXPECT_THROW(bereiche(4), Laufzeitfehler);
+}
+
+TEST_F(StaffelSteuerelementTest, WerkzeugleisteMeldetDenSchlüssel) {
+    Werkzeugleiste leiste;
+    leiste.SchaltflächeHinzufügen("Neu", "Neue Datei", Werkzeugbild::Neu);
+    leiste.SchaltflächeHinzufügen("Auswertungen", "Zinsstaffel berechnen", Werkzeugbild::Auswertungen);
+    std::vector<std::string> geklickt;
+    QObject::connect(&leiste, &Werkzeugleiste::ButtonClick, [&](const std::string& k) { geklickt.push_back(k); });
+    leiste.Klicken("Auswertungen");
+    leiste.Klicken("Neu");
+    EXPECT_EQ(geklickt, (std::vector<std::string>{"Auswertungen", "Neu"}));
+    EXPECT_EQ(leiste.Tooltip("Neu"), "Neue Datei");
+    EXPECT_EQ(leiste.Anzahl(), 2);
+    EXPECT_THROW(leiste.Klicken("Drucken"), Laufzeitfehler);
+}
+
+TEST_F(StaffelSteuerelementTest, MonatskalenderNimmtUndMeldetDenTag) {
+    Monatskalender kalender;
+    kalender.Value(Datum{29, 2, 2024});
+    EXPECT_EQ(kalender.Value(), (Datum{29, 2, 2024}));
+    EXPECT_EQ(kalender.monthShown(), 2);
+    std::optional<Datum> gemeldet;
+    QObject::connect(&kalender, &Monatskalender::DateClick, [&](const Datum& d) { gemeldet = d; });
+    kalender.TagKlicken(Datum{3, 5, 2021});
+    ASSERT_TRUE(gemeldet.has_value());
+    EXPECT_EQ(*gemeldet, (Datum{3, 5, 2021}));
+}
+
+TEST_F(StaffelSteuerelementTest, KontrollkästchenRuftClickBeimSetzenAusDemCode) {
+    Kontrollkästchen kasten(nullptr, "Mehrere Zahlungsstufen");
+    int klicks = 0;
+    QObject::connect(&kasten, &Kontrollkästchen::Click, [&] { ++klicks; });
+    kasten.Value(0);
+    EXPECT_EQ(klicks, 1) << "also when the value stays the same";
+    kasten.Value(1);
+    EXPECT_EQ(kasten.Value(), 1);
+    kasten.click();
+    EXPECT_EQ(kasten.Value(), 0);
+    EXPECT_EQ(klicks, 3);
+    EXPECT_THROW(kasten.Value(3), Laufzeitfehler);
+}
+
+TEST_F(StaffelSteuerelementTest, OptionsfelderSindExklusivUndAnfangsLeer) {
+    QWidget rahmen;
+    Optionsfeldgruppe option;
+    option.Hinzufügen(1, &rahmen, "Für den Gesamtkontostand");
+    option.Hinzufügen(2, &rahmen, "Nur für den das Limit überschreitenden Betrag");
+    std::vector<int> klicks;
+    QObject::connect(&option, &Optionsfeldgruppe::Click, [&](int i) { klicks.push_back(i); });
+    EXPECT_EQ(option.Ausgewählt(), 0);
+    option(2).Value(true);
+    option(1).Value(true);
+    option(1).Value(true);
+    EXPECT_EQ(klicks, (std::vector<int>{2, 1, 1})) << "Value true runs Click even when already selected";
+    EXPECT_TRUE(option(1).Value());
+    EXPECT_FALSE(option(2).Value());
+    option(2).click();
+    EXPECT_EQ(option.Ausgewählt(), 2);
+    EXPECT_EQ(klicks.back(), 2);
+    option(2).Value(false);
+    EXPECT_EQ(option.Ausgewählt(), 0);
+    EXPECT_THROW(option(3), Laufzeitfehler);
+}
+
+TEST_F(StaffelSteuerelementTest, TabelleHältZellenBeimWachsenUndPrüftGrenzen) {
+    Tabelle grid;
+    grid.Cols(3);
+    grid.Rows(3);
+    grid.TextMatrix(0, 1, "Datum");
+    grid.TextMatrix(2, 2, "1.234,50");
+    grid.Rows(10);
+    grid.Cols(6);
+    EXPECT_EQ(grid.TextMatrix(0, 1), "Datum");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "1.234,50");
+    EXPECT_EQ(grid.TextMatrix(9, 5), "");
+    grid.Rows(2);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_THROW(grid.TextMatrix(2, 0), Laufzeitfehler);
+    EXPECT_THROW(grid.TextMatrix(0, 6, "x"), Laufzeitfehler);
+    EXPECT_THROW(grid.TextMatrix(-1, 0), Laufzeitfehler);
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(0, 1), "");
+    EXPECT_EQ(grid.Rows(), 2) << "Clear keeps the size";
+}
+
+TEST_F(StaffelSteuerelementTest, TabelleMisstInTwipsUndZeigtDieFestenZellenImKopf) {
+    Tabelle grid;
+    grid.Cols(3);
+    grid.ColWidth(0, 400);
+    grid.ColWidth(1, 1200);
+    grid.ColWidth(2, 1500);
+    grid.RowHeight(0, 500);
+    grid.Width(3350);
+    EXPECT_EQ(grid.ColWidth(1), 1200);
+    EXPECT_EQ(grid.verticalHeader()->width(), 400 / 15) << "the fixed column";
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 1200 / 15);
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 1500 / 15);
+    EXPECT_EQ(grid.horizontalHeader()->height(), 500 / 15) << "the fixed row";
+    EXPECT_EQ(grid.width(), 3350 / 15);
+    grid.TextMatrix(0, 2, "Betrag");
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), "Betrag");
+    grid.TextMatrix(1, 0, "1");
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Vertical).toString(), "1");
+}
+
+TEST_F(StaffelSteuerelementTest, TabelleRichtetAusgewähltenBereichAus) {
+    Tabelle grid;
+    grid.Cols(3);
+    grid.Rows(4);
+    grid.FillStyle(Füllart::Wiederholen);
+    grid.Row(1);
+    grid.Col(0);
+    grid.RowSel(3);
+    grid.ColSel(2);
+    grid.CellAlignment(Ausrichtung::RechtsMitte);
+    grid.Row(0);
+    grid.Col(0);
+    EXPECT_EQ(grid.CellAlignment(), Ausrichtung::LinksMitte) << "outside the range";
+    for (int z = 1; z <= 3; ++z)
+        for (int s = 0; s <= 2; ++s) {
+            grid.Row(z);
+            grid.Col(s);
+            EXPECT_EQ(grid.CellAlignment(), Ausrichtung::RechtsMitte) << z << "," << s;
+        }
+    // Without "repeat" only the current cell changes, although a range is selected.
+    grid.FillStyle(Füllart::Einzeln);
+    grid.Row(1);
+    grid.Col(1);
+    grid.RowSel(3);
+    grid.CellAlignment(Ausrichtung::MitteMitte);
+    grid.Row(2);
+    EXPECT_EQ(grid.CellAlignment(), Ausrichtung::RechtsMitte);
+    const QModelIndex zelle = grid.model()->index(0, 0);  // grid cell (1, 1)
+    EXPECT_EQ(grid.model()->data(zelle, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+TEST_F(StaffelSteuerelementTest, TabelleBleibtMit32767ZeilenSchnell) {
+    Tabelle grid;
+    grid.Position(0, 0, 600, 400);
+    grid.Cols(8);
+    grid.show();
+    QElapsedTimer uhr;
+    uhr.start();
+    grid.Rows(32768);
+    for (int z = 1; z < 32768; ++z)
+        for (int s = 0; s < 8; ++s) grid.TextMatrix(z, s, "12.345,67");
+    grid.TopRow(32767);
+    QCoreApplication::processEvents();
+    const auto ms = uhr.elapsed();
+    EXPECT_LT(ms, 5000) << "filling 32767 rows took " << ms << " ms";
+    EXPECT_GT(grid.TopRow(), 32700) << "scrolled to the end";
+    EXPECT_EQ(grid.TextMatrix(32767, 7), "12.345,67");
+}
+
+}  // namespace
+}  // namespace voru
