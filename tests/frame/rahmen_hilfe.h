@@ -17,6 +17,7 @@
 #include "engines/globale.h"
 #include "hilfe/arbeitsordner.h"
 #include "hilfe/skript_anzeige.h"
+#include "hilfe/qt_programm.h"
 #include "platform/anwendung.h"
 #include "platform/desktop.h"
 #include "platform/dialoge.h"
@@ -24,12 +25,7 @@
 
 namespace voru::test {
 
-inline void ProgrammSicherstellen() {
-    static int argc = 1;
-    static char name[] = "frame_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
+inline void ProgrammSicherstellen() { Programm(); }
 
 // The desktop: answers of the connection test from a script (then the last
 // one again), every address handed over recorded.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/qt_programm.h"
 #include "platform/bericht.h"
 #include "platform/bericht_drucker.h"
 #include "platform/rtf.h"
@@ -26,13 +27,7 @@ namespace fs = std::filesystem;
 using test::DateiInhalt;
 using test::DateiSchreiben;
 
-QApplication& Programm() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *qobject_cast<QApplication*>(QApplication::instance());
-}
+using test::Programm;
 
 // A printer that records its jobs: each one painted into a PDF in memory.
 class Aufzeichner : public Drucker {

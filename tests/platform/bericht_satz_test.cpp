@@ -10,19 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "hilfe/qt_programm.h"
 #include "platform/bericht.h"
 #include "platform/bericht_satz.h"
 
 namespace voru {
 namespace {
 
-QApplication& Programm() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *qobject_cast<QApplication*>(QApplication::instance());
-}
+using test::Programm;
 
 constexpr const char* Kopfformat = "^+1.0in|^2.0in|^1.6in|^1.6in|^1.6in";
 constexpr const char* Kopftexte = "Datum|Vorgang|Zahlungsbetrag|Zinsen|Kontostand";

@@ -14,19 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "hilfe/qt_programm.h"
 #include "platform/bericht_drucker.h"
 #include "platform/diagramm.h"
 
 namespace voru {
 namespace {
 
-QApplication& Programm() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *qobject_cast<QApplication*>(QApplication::instance());
-}
+using test::Programm;
 
 // Records print jobs: the first page's layout and the painted PDF.
 class Aufzeichner : public Drucker {

@@ -13,18 +13,13 @@
 #include <vector>
 
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/qt_programm.h"
 #include "platform/rtf.h"
 
 namespace voru {
 namespace {
 
-QApplication& Programm() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *qobject_cast<QApplication*>(QApplication::instance());
-}
+using test::Programm;
 
 // The format of the character at a position of the plain text.
 QTextCharFormat FormatBei(const QTextDocument& dok, int position) {

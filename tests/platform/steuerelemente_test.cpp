@@ -10,6 +10,7 @@
 #include "engines/eingabe.h"
 #include "engines/laufzeit.h"
 #include "hilfe/skript_anzeige.h"
+#include "hilfe/qt_programm.h"
 #include "platform/liste.h"
 #include "platform/steuerelemente.h"
 #include "platform/textfeld.h"
@@ -17,12 +18,7 @@
 namespace voru {
 namespace {
 
-void ProgrammSicherstellen() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
+void ProgrammSicherstellen() { test::Programm(); }
 
 // Sends each character as a key event carrying it, as the keyboard does.
 void Zeichen(QWidget* ziel, const char* utf8) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "engines/laufzeit.h"
+#include "hilfe/qt_programm.h"
 #include "platform/monatskalender.h"
 #include "platform/optionsfelder.h"
 #include "platform/registerleiste.h"
@@ -19,13 +20,7 @@
 namespace voru {
 namespace {
 
-QApplication& Programm() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *qApp;
-}
+using test::Programm;
 
 class StaffelSteuerelementTest : public ::testing::Test {
 protected:
