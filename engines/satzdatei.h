@@ -3,6 +3,7 @@
 // program is: no header, record n at byte (n − 1) × length, little-endian
 // numbers, Windows-1252 text blank-padded to its width.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -82,5 +83,21 @@ private:
     std::size_t länge_;
     std::size_t pos_ = 0;
 };
+
+// Reads or writes record n of a file of records of type S (S::kLänge bytes,
+// S::Lesen(const char*) and S::Schreiben(char*)).
+template <class S>
+S SatzLesen(Satzdatei& datei, long n) {
+    std::array<char, S::kLänge> puffer;
+    datei.Lesen(n, puffer.data());
+    return S::Lesen(puffer.data());
+}
+
+template <class S>
+void SatzSchreiben(Satzdatei& datei, long n, const S& satz) {
+    std::array<char, S::kLänge> puffer;
+    satz.Schreiben(puffer.data());
+    datei.Schreiben(n, puffer.data());
+}
 
 }  // namespace voru

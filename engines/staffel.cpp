@@ -58,16 +58,10 @@ void Staffelsatz::Schreiben(char* puffer) const {
     std::copy(w.Daten(), w.Daten() + kLänge, puffer);
 }
 
-Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n) {
-    std::array<char, Staffelsatz::kLänge> puffer;
-    datei.Lesen(n, puffer.data());
-    return Staffelsatz::Lesen(puffer.data());
-}
+Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n) { return SatzLesen<Staffelsatz>(datei, n); }
 
 void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz) {
-    std::array<char, Staffelsatz::kLänge> puffer;
-    satz.Schreiben(puffer.data());
-    datei.Schreiben(n, puffer.data());
+    SatzSchreiben(datei, n, satz);
 }
 
 namespace {

@@ -48,28 +48,16 @@ void Wertsatz::Schreiben(char* puffer) const {
     std::copy(w.Daten(), w.Daten() + kLänge, puffer);
 }
 
-Zahlungsreihensatz ZahlungsreihensatzLesen(Satzdatei& datei, long n) {
-    std::array<char, Zahlungsreihensatz::kLänge> puffer;
-    datei.Lesen(n, puffer.data());
-    return Zahlungsreihensatz::Lesen(puffer.data());
-}
+Zahlungsreihensatz ZahlungsreihensatzLesen(Satzdatei& datei, long n) { return SatzLesen<Zahlungsreihensatz>(datei, n); }
 
 void ZahlungsreihensatzSchreiben(Satzdatei& datei, long n, const Zahlungsreihensatz& satz) {
-    std::array<char, Zahlungsreihensatz::kLänge> puffer;
-    satz.Schreiben(puffer.data());
-    datei.Schreiben(n, puffer.data());
+    SatzSchreiben(datei, n, satz);
 }
 
-Wertsatz WertsatzLesen(Satzdatei& datei, long n) {
-    std::array<char, Wertsatz::kLänge> puffer;
-    datei.Lesen(n, puffer.data());
-    return Wertsatz::Lesen(puffer.data());
-}
+Wertsatz WertsatzLesen(Satzdatei& datei, long n) { return SatzLesen<Wertsatz>(datei, n); }
 
 void WertsatzSchreiben(Satzdatei& datei, long n, const Wertsatz& satz) {
-    std::array<char, Wertsatz::kLänge> puffer;
-    satz.Schreiben(puffer.data());
-    datei.Schreiben(n, puffer.data());
+    SatzSchreiben(datei, n, satz);
 }
 
 namespace {
