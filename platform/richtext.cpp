@@ -5,6 +5,8 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 
+#include "platform/rtf.h"
+
 namespace voru {
 
 Richtextfeld::Richtextfeld(QWidget* eltern) : Steuerelement<QTextEdit>(eltern) {
@@ -123,6 +125,24 @@ std::unique_ptr<QTextDocument> Richtextfeld::Druckdokument() const {
     QTextCursor ziel(teil.get());
     ziel.insertFragment(c.selection());
     return teil;
+}
+
+std::string Richtextfeld::RtfText() const { return RtfSchreiben(*document()); }
+
+void Richtextfeld::RtfText(std::string_view rtf) {
+    RtfLesen(rtf, *document());
+    moveCursor(QTextCursor::Start);
+}
+
+bool Richtextfeld::RtfLaden(const std::string& pfad, std::string* fehler) {
+    QTextDocument gelesen;
+    if (!RtfDateiLesen(pfad, gelesen, fehler)) return false;
+    RtfText(RtfSchreiben(gelesen));
+    return true;
+}
+
+bool Richtextfeld::RtfSpeichern(const std::string& pfad, std::string* fehler) const {
+    return RtfDateiSchreiben(pfad, *document(), fehler);
 }
 
 }  // namespace voru

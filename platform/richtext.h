@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/steuerelemente.h"
 
@@ -49,6 +50,17 @@ public:
     // A copy of the selected part with its formatting, or of the whole text
     // when nothing is selected (for printing).
     std::unique_ptr<QTextDocument> Druckdokument() const;
+
+    // The content as RTF, as a word processor opens it.
+    std::string RtfText() const;
+    // Replaces the content by an RTF text; bytes that are no RTF come in as
+    // plain text. Any bytes are taken (the notes come from the user's folders).
+    void RtfText(std::string_view rtf);
+    // Loads an RTF file; a file that cannot be read fails with a German reason
+    // and leaves the content as it was.
+    bool RtfLaden(const std::string& pfad, std::string* fehler = nullptr);
+    // Saves the content as an RTF file, replacing it only when complete.
+    bool RtfSpeichern(const std::string& pfad, std::string* fehler = nullptr) const;
 
 signals:
     void Change();

@@ -153,9 +153,17 @@ public:
         maler.drawLine(rechteck.topRight(), rechteck.bottomRight());
         maler.drawLine(rechteck.bottomLeft(), rechteck.bottomRight());
         maler.setPen(farben.color(QPalette::ButtonText));
-        const QRect innen = rechteck.adjusted(3, 1, -3, -1);
+        QRect innen = rechteck.adjusted(3, 1, -3, -1);
         int flags = static_cast<int>(ausrichtung);
-        if (umbruch) flags |= Qt::TextWordWrap;
+        if (umbruch) {
+            flags |= Qt::TextWordWrap;
+        } else if (maler.fontMetrics().horizontalAdvance(text) > innen.width()) {
+            // Text wider than the cell: use the margins too, and when it still
+            // does not fit, keep its start in view rather than cutting it off.
+            innen = rechteck.adjusted(1, 1, -1, -1);
+            if (maler.fontMetrics().horizontalAdvance(text) > innen.width())
+                flags = (flags & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+        }
         maler.setClipRect(rechteck);
         maler.drawText(innen, flags, text);
         maler.restore();
@@ -168,6 +176,8 @@ protected:
         const QString text = m->headerData(abschnitt, orientation(), Qt::DisplayRole).toString();
         const auto ausrichtung =
             m->headerData(abschnitt, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        // The grid's own font: the header does not always follow it.
+        maler->setFont(t_.font());
         ZelleMalen(*maler, rechteck, text, ausrichtung, t_.umbruch_, t_.palette());
     }
 
@@ -210,6 +220,7 @@ Tabelle::~Tabelle() = default;
 bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == ecke_ && ereignis->type() == QEvent::Paint) {
         QPainter maler(ecke_);
+        maler.setFont(font());
         const bool da = festZeilen_ > 0 && festSpalten_ > 0;
         const QString text = da ? QString::fromStdString(texte_[0]) : QString();
         const auto ausrichtung = da ? modell_->Ausrichtung(0, 0) : Qt::Alignment(Qt::AlignLeft);

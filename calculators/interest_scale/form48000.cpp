@@ -267,6 +267,14 @@ Form48000::Form48000()
     QObject::connect(&Änderungen, &Schaltfläche::Click, [this] { Änderungen_Click(); });
     QObject::connect(&verwerfen2, &Schaltfläche::Click, [this] { verwerfen2_Click(); });
     QObject::connect(&Löschen2, &Schaltfläche::Click, [this] { Löschen2_Click(); });
+
+    // ---- statement views, chart, effective rate, text report
+    QObject::connect(&Grafik, &Schaltfläche::Click, [this] { Grafik_Click(); });
+    QObject::connect(&Command5, &Schaltfläche::Click, [this] { Command5_Click(); });
+    QObject::connect(&Drucken, &Schaltfläche::Click, [this] { Drucken_Click(); });
+
+    // ---- printed report and export
+    BerichteVerbinden();
 }
 
 Form48000::~Form48000() = default;
@@ -529,8 +537,14 @@ void Form48000::Command8_Click() {
 }
 
 void Form48000::Command9_Click() {
-    const auto dokument = RTZinsstaffel.Druckdokument();
-    AktuellerTextdrucker().Drucken(*dokument, Druckwahl{});
+    // Without a printer the notes are not printed: say so rather than fail.
+    try {
+        const auto dokument = RTZinsstaffel.Druckdokument();
+        AktuellerTextdrucker().Drucken(*dokument, Druckwahl{});
+    } catch (const std::exception& e) {
+        Meldung(std::string("Die Notizen konnten nicht gedruckt werden.\n") + e.what(), "Drucken", Schaltflächen::OK,
+                Symbol::Ausruf);
+    }
 }
 
 void Form48000::Command10_Click() {

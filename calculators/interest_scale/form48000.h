@@ -13,6 +13,7 @@
 
 #include "calculators/interest_scale/zahlungsbereich.h"
 #include "engines/staffel.h"
+#include "platform/dialoge.h"
 #include "platform/fenster.h"
 #include "platform/liste.h"
 #include "platform/monatskalender.h"
@@ -38,6 +39,8 @@ struct Zinsstaffelrahmen {
     // Load and show the imprint windows modeless.
     static std::function<void()>& ImpressumZeigen();
     static std::function<void()>& ImpressumTavloZeigen();
+    // Loads and shows the result text window with "RTF2.RTF", modeless.
+    static std::function<void()>& ErgebnistextZeigen();
 };
 
 // Caption of the imprint button when the imprint of the maker is shown.
@@ -190,6 +193,57 @@ public:
     void Lösungsanzeige3();
     void Lösungsanzeige4();
 
+    // ---- statement views, chart, effective rate, text report ----------------
+    // Records of "Lösungsdatei" when the last view was built; the grid has one
+    // row more.
+    std::int16_t Satzanzahl() const { return satzanzahl_; }
+    // Records of a statement file (the same name as the window value would
+    // hide it from the other procedures of the window).
+    static long Satzanzahl(const std::string& datei);
+    std::int16_t Kurzformzeilen = 0;   // rows the short view filled
+    std::int16_t Anzeigezeilen = 0;    // data rows of Grid for the printed report
+    void Grafik_Click();
+
+    void Command5_Click();
+    void LösungszahlungsreiheErstellen();
+    void EffektivzinsHerleitungAnzeigen();
+    // What the valuation engine gave back last; the window keeps it between calls.
+    std::string Effektivzinstext;
+    struct Bewertungswerte {
+        double Endwert = 0;
+        double Barwert = 0;
+        std::string Bezugsdatum;
+        std::string Enddatum;
+        std::string Meldung;
+        std::string Stichtag;
+    } Bewertung;
+    std::int16_t Herleitungszeilen = 0;  // detail rows of Grid1
+
+    void Drucken_Click();
+
+    // ---- projects and the printed report -----------------------------------
+    // The project dialog keeps its file name between uses: the current
+    // project file (empty: no project).
+    Dateiwahl cd1;
+    std::string Projektordner;  // folder of the project files, ending in "/"
+    std::string Projektname;    // the project file's name without ".ZiS"
+    // Loads the project just saved back into the window.
+    void wiederladen();
+
+    // The lines of the input block (at most kEingabezeilenHöchstzahl).
+    std::vector<std::string> Eingabezeilen;
+    std::int16_t Eingabezeilenzahl = 0;
+    std::int16_t Tabellenart = 0;   // caption: 1 statement, 2 effective-rate derivation
+    bool KopfWiederholen = false;   // while a table is laid out over the pages
+    std::int16_t Berichtsspalten = 0;
+    void Eingabenliste();
+    void Command13_Click();
+    void Tabellenkopf();
+    void VP_NewPage();
+    void Command12_Click();
+    void Exportieren();
+    void EffzinsDrucken_Click();
+
     // Settings file: slots 1 to 3 from Combo1, Kontodatum and Combo3.
     void EinstellungenSchreiben();
 
@@ -209,6 +263,26 @@ private:
     };
     std::optional<GeladenerSatz> zinsGeladen_;
     bool kalenderFürBegdatum_ = false;
+
+    // ---- statement views ----
+    // Detail view 1, 2 or 3.
+    void Detailansicht(int ansicht);
+    std::int16_t satzanzahl_ = 0;
+
+    // ---- projects and the printed report ----
+    void BerichteVerbinden();
+    // The save dialog of "Speichern unter"; false when cancelled or failed.
+    bool ProjektSpeichernUnter();
+    // Writes all files of a project, or none of them.
+    bool ProjektSchreiben(const std::string& marker, const std::string& ordner, const std::string& name,
+                          const std::string& markerzeile);
+    // Loads a project when it is complete; nothing is replaced otherwise.
+    bool ProjektLaden(const std::string& marker, bool notizschrift);
+    // Composes the statement report; false when it or its export file failed.
+    bool BerichtErstellen();
 };
+
+// The input block of the report holds at most this many lines.
+inline constexpr int kEingabezeilenHöchstzahl = 400;
 
 }  // namespace voru

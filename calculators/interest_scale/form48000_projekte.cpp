@@ -1,20 +1,71 @@
 // The Datei menu of the interest-scale calculator: a new, empty calculation,
-// and the project operations.
+// and projects. A project is a one-line marker file "Name.ZiS" with copies of
+// the three work files and the notes (RTF) beside it:
+//   Zinsstaffel1Name, ZinsstaffelzinsName (of "ZinsstaffelVoru"),
+//   ZinsverrechnungName and Name.
+// A project is saved and opened whole or not at all: a save that fails leaves
+// the project saved before and the work files as they were, and a project
+// that lacks a file is refused before any work file is replaced.
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "calculators/interest_scale/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
 #include "calculators/interest_scale/staffellauf.h"
+#include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
+#include "engines/meldung.h"
 #include "engines/satzdatei.h"
+#include "engines/wertdatei.h"
+#include "engines/windows1252.h"
+#include "platform/dialoge.h"
 #include "platform/richtext.h"
 
 namespace voru {
 
+namespace {
+
+constexpr const char* kProjektfilter = "Zahlungsdateien (*.ZiS) |*.ZiS";
+constexpr const char* kProjektendung = ".ZiS";
+
+// The work files and the names of their copies in a project, in the order
+// they are copied.
+struct Projektkopie {
+    const char* Arbeitsdatei;
+    const char* Kopie;
+};
+constexpr Projektkopie kKopien[] = {
+    {kZahlungsdatei, "Zinsstaffel1"},
+    {kZinsdatei, "Zinsstaffelzins"},
+    {kZinsverrechnungsdatei, "Zinsverrechnung"},
+};
+
+std::string Projektnamen(const std::string& marker) { return OhneEndung(Dateititel(marker), kProjektendung); }
+
+bool Gleiche(const std::string& a, const std::string& b) {
+    std::error_code f1, f2;
+    const auto pa = std::filesystem::weakly_canonical(std::filesystem::path(a), f1);
+    const auto pb = std::filesystem::weakly_canonical(std::filesystem::path(b), f2);
+    return !f1 && !f2 && pa == pb;
+}
+
+// A list selection read back from the settings file; an index that the list
+// does not have leaves the selection as it is, like an empty slot.
+void Listenwahl(Kombinationsfeld& liste, const Wert& wert) {
+    if (wert.IstLeer()) return;
+    const int index = wert.Ganzzahl();
+    if (index >= 0 && index < liste.ListCount()) liste.ListIndex(index);
+}
+
+}  // namespace
+
 void Form48000::Neu_Click() {
+    cd1.Dateiname.clear();
+    cd1.Dateititel.clear();
     AlleDateienSchließen();
     std::error_code fehler;
     if (!Datenordner.empty()) std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
@@ -46,18 +97,171 @@ void Form48000::Neu_Click() {
     RTZinsstaffel.Text("");
 }
 
-// Opening and saving projects keep a copy of the three work files and the
-// notes beside a marker file chosen in a file dialog; they are not part of
-// this window yet, so nothing is opened or saved.
-void Form48000::Öffnen_Click() {}
+void Form48000::Öffnen_Click() {
+    Geschützt([&] {
+        Dateiwahl wahl = cd1;
+        wahl.Filter = kProjektfilter;
+        const bool gewählt = Dialoge().DateiÖffnen(wahl);
+        OrdnerBetreten(Datenordner);
+        if (!gewählt || wahl.Dateiname.empty()) return;
+        if (ProjektLaden(wahl.Dateiname, true)) cd1 = wahl;
+    });
+}
 
-void Form48000::Speich_Click() { EinstellungenSchreiben(); }
+void Form48000::Speich_Click() {
+    Geschützt([&] {
+        EinstellungenSchreiben();
+        ProjektSpeichernUnter();
+    });
+}
 
 void Form48000::Schnellspeich_Click() { Schnellspeichern(); }
 
 bool Form48000::Schnellspeichern() {
-    Geschützt([&] { EinstellungenSchreiben(); });
-    return false;
+    bool gespeichert = false;
+    Geschützt([&] {
+        EinstellungenSchreiben();
+        if (cd1.Dateiname.empty()) {
+            gespeichert = ProjektSpeichernUnter();
+            return;
+        }
+        const std::string marker = cd1.Dateiname;
+        gespeichert = ProjektSchreiben(marker, Dateiordner(marker), Projektnamen(marker), Projektname);
+        MauszeigerSetzen(Mauszeiger::Normal);
+        if (gespeichert) wiederladen();
+    });
+    return gespeichert;
+}
+
+bool Form48000::ProjektSpeichernUnter() {
+    Dateiwahl wahl = cd1;
+    wahl.Filter = kProjektfilter;
+    wahl.ÜberschreibenFragen = true;
+    const bool gewählt = Dialoge().DateiSpeichern(wahl);
+    OrdnerBetreten(Datenordner);
+    if (!gewählt || wahl.Dateiname.empty()) return false;
+    const auto marker = Speicherziel(wahl.Dateiname, kProjektendung);
+    if (!marker) return false;
+    // The new marker names the project that was open before.
+    if (!ProjektSchreiben(*marker, Dateiordner(*marker), Projektnamen(*marker), Projektname)) return false;
+    cd1.Dateiname = *marker;
+    cd1.Dateititel = Dateititel(*marker);
+    wiederladen();
+    return true;
+}
+
+bool Form48000::ProjektSchreiben(const std::string& marker, const std::string& ordner, const std::string& name,
+                                 const std::string& markerzeile) {
+    AlleDateienSchließen();
+    if (name.empty()) {
+        Meldung("Bitte geben Sie einen Namen für das Projekt ein.", "Speichern", Schaltflächen::OK, Symbol::Ausruf);
+        return false;
+    }
+    for (const Projektkopie& k : kKopien) {
+        if (Gleiche(ordner + name, Datenordner + "/" + k.Arbeitsdatei)) {
+            Meldung("Unter dem Namen \"" + name +
+                        "\" kann im Datenordner kein Projekt gespeichert werden: seine Notizen würden die "
+                        "Arbeitsdatei gleichen Namens ersetzen. Bitte wählen Sie einen anderen Namen.",
+                    "Speichern", Schaltflächen::OK, Symbol::Ausruf);
+            return false;
+        }
+    }
+    Dateisatz satz;
+    bool gut = satz.Schreiben(marker, NachWindows1252(markerzeile) + "\r\n");
+    for (const Projektkopie& k : kKopien)
+        gut = gut && satz.Kopieren(Datenordner + "/" + k.Arbeitsdatei, ordner + k.Kopie + name);
+    gut = gut && satz.Schreiben(ordner + name, RTZinsstaffel.RtfText());
+    gut = gut && satz.Übernehmen();
+    OrdnerBetreten(Datenordner);
+    if (!gut) {
+        MauszeigerSetzen(Mauszeiger::Normal);
+        Meldung("Das Projekt \"" + name + "\" konnte nicht gespeichert werden.\n" + satz.Grund() +
+                    "\nDas bisher gespeicherte Projekt und Ihre Eingaben sind unverändert.",
+                "Speichern", Schaltflächen::OK, Symbol::Ausruf);
+        return false;
+    }
+    Projektordner = ordner;
+    Projektname = name;
+    Projekt.Caption(Projektname);
+    return true;
+}
+
+void Form48000::wiederladen() {
+    Geschützt([&] {
+        if (!cd1.Dateiname.empty()) ProjektLaden(cd1.Dateiname, false);
+    });
+}
+
+bool Form48000::ProjektLaden(const std::string& marker, bool notizschrift) {
+    AlleDateienSchließen();
+    const std::string ordner = Dateiordner(marker);
+    const std::string name = Projektnamen(marker);
+
+    // Everything is read before anything is replaced.
+    std::vector<std::string> fehlend;
+    if (!DateiLesen(marker)) fehlend.push_back(Dateititel(marker));
+    std::vector<std::pair<std::string, std::string>> kopien;
+    for (const Projektkopie& k : kKopien) {
+        const std::string kopie = k.Kopie + name;
+        if (auto bytes = DateiLesen(ordner + kopie))
+            kopien.emplace_back(k.Arbeitsdatei, std::move(*bytes));
+        else
+            fehlend.push_back(kopie);
+    }
+    std::optional<std::string> notizen;
+    if (!name.empty()) notizen = DateiLesen(ordner + name);
+    if (!notizen) fehlend.push_back(name.empty() ? std::string("(Notizen)") : name);
+    if (!fehlend.empty()) {
+        std::string liste;
+        for (const std::string& f : fehlend) liste += "\n" + f;
+        MauszeigerSetzen(Mauszeiger::Normal);
+        Meldung("Das Projekt \"" + name + "\" ist unvollständig. Im Ordner \"" + ordner + "\" fehlt:" + liste +
+                    "\nEs wurde nichts geladen; Ihre Eingaben sind unverändert.",
+                "Öffnen", Schaltflächen::OK, Symbol::Ausruf);
+        return false;
+    }
+
+    Dateisatz satz;
+    bool gut = true;
+    for (const auto& [arbeitsdatei, bytes] : kopien) gut = gut && satz.Schreiben(Datenordner + "/" + arbeitsdatei, bytes);
+    gut = gut && satz.Übernehmen();
+    OrdnerBetreten(Datenordner);
+    if (!gut) {
+        MauszeigerSetzen(Mauszeiger::Normal);
+        Meldung("Das Projekt \"" + name + "\" konnte nicht geladen werden.\n" + satz.Grund() +
+                    "\nIhre Eingaben sind unverändert.",
+                "Öffnen", Schaltflächen::OK, Symbol::Ausruf);
+        return false;
+    }
+
+    Projektordner = ordner;
+    Projektname = name;
+    Projekt.Caption(Projektname);
+
+    Zahlungen.BearbeitungVergessen();
+    zinsGeladen_.reset();
+    Zahlungen.List1.Clear();
+    List2.Clear();
+    Zahlungen.NeuSchreiben();
+    NeuSchreiben2();
+
+    {
+        Einstellungsdatei einstellungen(kZinsverrechnungsdatei, kZinsverrechnungSchlitz);
+        Listenwahl(Combo1, einstellungen.Lesen(1));
+        Kontodatum.Text(einstellungen.Lesen(2).Text());
+        Listenwahl(Combo3, einstellungen.Lesen(3));
+        einstellungen.Schließen();
+    }
+
+    TabStrip1.Auswählen(1);
+
+    RTZinsstaffel.RtfText(*notizen);
+    if (notizschrift) {
+        RTZinsstaffel.AllesMarkieren();
+        RTZinsstaffel.SelFontName("Courier New");
+        RTZinsstaffel.SelFontSize(12);
+    }
+    return true;
 }
 
 }  // namespace voru

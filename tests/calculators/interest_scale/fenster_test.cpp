@@ -48,7 +48,9 @@ TEST_F(FensterTest, NormalerStart) {
     EXPECT_TRUE(std::filesystem::exists(Daten() / "Zinsstaffel1"));
     EXPECT_TRUE(std::filesystem::exists(Daten() / "ZinsstaffelVoru"));
     EXPECT_FALSE(std::filesystem::exists(Daten() / "Zinsverrechnung")) << "a start restores no settings";
-    EXPECT_EQ(f.Grid.Cols(), 6);
+    // The start selects tab 1, which builds the short view (five columns) in
+    // the grid prepared with six.
+    EXPECT_EQ(f.Grid.Cols(), 5);
     EXPECT_EQ(f.Grid.ColWidth(1), 2000);
     EXPECT_EQ(f.Zahlungen.Grid2.Cols(), 3);
     EXPECT_EQ(f.Zahlungen.Grid2.RowHeight(0), 500);
@@ -177,7 +179,9 @@ TEST_F(FensterTest, RegisterBringenIhreBereicheNachVorn) {
         f.TabStrip1.Auswählen(reiter);
         EXPECT_EQ(f.Frame.Vorderster(), bereich) << "tab " << reiter;
         EXPECT_EQ(f.Combo4.ListIndex(), 0) << "tab " << reiter << " selects the short view";
-        EXPECT_FALSE(f.Grid.Visible());
+        // The tab hides the grid, and the short view it selects shows it again.
+        EXPECT_TRUE(f.Grid.Visible()) << "tab " << reiter;
+        EXPECT_EQ(f.Grid.Cols(), 5) << "tab " << reiter;
     }
     f.TabStrip1.Auswählen(3);
     EXPECT_EQ(QApplication::focusWidget(), &f.Combo1);

@@ -1,0 +1,343 @@
+// The printed report of the interest-scale calculator and the print of the
+// effective-rate derivation: composed in the report component on the preview
+// pane, then printed, converted into PDF, exported as RTF or HTML, or the page
+// shown copied to the clipboard.
+//
+// Every table of these reports is landscape with the left and right margins
+// narrowed to 500 twips; the caption row of the table being laid out is
+// repeated at the top of every page by the new-page handler.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/interest_scale/form48000.h"
+#include "calculators/interest_scale/staffellauf.h"
+#include "engines/berichtszeile.h"
+#include "engines/dateien.h"
+#include "engines/laufzeit.h"
+#include "engines/meldung.h"
+#include "engines/satzdatei.h"
+#include "engines/staffel.h"
+#include "engines/windows1252.h"
+#include "engines/zahlen.h"
+#include "platform/anwendung.h"
+#include "platform/bericht.h"
+#include "platform/bericht_drucker.h"
+#include "platform/dialoge.h"
+
+namespace voru {
+
+namespace {
+
+// The statement table of a view of Combo4.
+struct Berichtsansicht {
+    int Spalten;
+    const char* Kopfformat;
+    const char* Kopftexte;
+    double Punkte;  // caption and body
+    double Zoom;
+    std::vector<double> Breiten;  // inches, column 1 onwards
+};
+
+const std::vector<Berichtsansicht>& Berichtsansichten() {
+    static const std::vector<Berichtsansicht> ansichten = {
+        {5, "^+1.0in|^2.0in|^1.6in|^1.6in|^1.6in", "Datum|Vorgang|Zahlungsbetrag|Zinsen|Kontostand", 10, 75,
+         {1.0, 2.0, 1.6, 1.6, 1.6}},
+        {6, "^+1.0in|^2.0in|^1.6in|^1.6in|^1.6in|^1.6in",
+         "Datum|Vorgang|Betrag (t)|Zinsen bis (t+1)|kumulierte Zinsen bis (t+1)|Kontostand", 10, 65,
+         {1.0, 2.0, 1.6, 1.6, 1.6, 1.6}},
+        {8, "^+1.0in|^2.0in|^1.3in|^1.3in|^1.3in|^1.3in|^1.3in|^1.3in",
+         "Datum|Vorgang|Betrag (t)|Tage bis (t+1)|Zinsen bis (t+1)|Zinsgutschrift t|kumulierte Zinsen bis "
+         "(t+1)|Kontostand",
+         10, 65, {1.0, 2.0, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3}},
+        {15,
+         "^+0.6in|^1.1in|^0.5in|^0.5in|^0.8in|^0.5in|^0.5in|^0.8in|^0.9in|^0.8in|^0.6in|^0.8in|^0.8in|^0.8in|^1."
+         "1in",
+         "Datum|Vorgang|Voru1(+) bis (t+1)|Voru2(+) bis (t+1)|Guthabenlinie bis (t+1)|Voru1(-) bis (t+1)|Voru2(-) "
+         "bis (t+1)|Kreditlinie bis (t+1)|Basis für Zinssatz2|Betrag (t)|Tage bis (t+1)|Zinsen bis "
+         "(t+1)|Zinsgutschrift (t)|kumulierte Zinsen bis (t+1)|Kontostand (t)",
+         7, 65, {0.6, 1.1, 0.5, 0.5, 0.8, 0.5, 0.5, 0.8, 0.9, 0.8, 0.6, 0.8, 0.8, 0.8, 1.1}},
+    };
+    return ansichten;
+}
+
+const Berichtsansicht* AnsichtZu(int index) {
+    const auto& a = Berichtsansichten();
+    return index >= 0 && index < static_cast<int>(a.size()) ? &a[static_cast<std::size_t>(index)] : nullptr;
+}
+
+constexpr const char* kHerleitungsformat = "^+1.2in|^1.7in|^1.7in|^1.7in|^1.7in|^1.7in";
+constexpr const char* kHerleitungstexte =
+    "Datum|Betrag|Faktor|Vermögensendwert|kumulierter Vermögensendwert|kumulierte Zahlungen";
+
+constexpr const char* kZinskopf =
+    "Zinsdaten                Guthabenzins1         Guthabenzins2          Kreditzins1          Kreditzins2";
+constexpr const char* kWeitereZinsdaten = "... und weitere Zinsdaten";
+constexpr const char* kZinsmaske = "###,#0.00000";
+
+// The export targets of Combo18 that write a file (list indexes 1 to 3).
+struct Exportziel {
+    const char* Filter;
+    const char* Endung;
+    const char* Arbeitsdatei;  // in the data folder; none for the PDF
+};
+constexpr Exportziel kExportziele[] = {
+    {"Ratenspardateien (*.pdf) |*.pdf", ".pdf", nullptr},
+    {"Ratenspardateien (*.rtf) |*.rtf", ".rtf", "/Zwispei.rtf"},
+    {"Ratenspardateien (*.htm) |*.htm", ".htm", "/Zwispei.htm"},
+};
+
+std::string Rechtsbündig(const std::string& text, std::size_t breite) {
+    const std::size_t n = Zeichenanzahl(text);
+    return n < breite ? Leerzeichen(breite - n) + text : text;
+}
+
+std::string Zinstext(float zins) { return Formatieren(static_cast<double>(zins), kZinsmaske) + " %"; }
+
+// The new-page handler repeats the caption row only while a table is laid out.
+struct KopfWiederholung {
+    bool& Wert;
+    explicit KopfWiederholung(bool& w) : Wert(w) { Wert = true; }
+    ~KopfWiederholung() { Wert = false; }
+};
+
+void Hinweis(const std::string& text, const char* titel) {
+    MauszeigerSetzen(Mauszeiger::Normal);
+    Meldung(text, titel, Schaltflächen::OK, Symbol::Ausruf);
+}
+
+}  // namespace
+
+void Form48000::BerichteVerbinden() {
+    VP.BeiNeuerSeite([this] { VP_NewPage(); });
+    QObject::connect(&Command13, &Schaltfläche::Click, [this] { Command13_Click(); });
+    QObject::connect(&Command12, &Schaltfläche::Click, [this] { Command12_Click(); });
+    QObject::connect(&EffzinsDrucken, &Schaltfläche::Click, [this] { EffzinsDrucken_Click(); });
+}
+
+void Form48000::Eingabenliste() {
+    Eingabezeilen.clear();
+    List3.Clear();
+    Eingabezeilen.push_back(Beschneiden(Projekt.Caption()));
+    auto paar = [&](const std::string& label, std::string wert) {
+        std::string zeile;
+        ZeileFormatieren(49, 53, label, wert, 2, 0, zeile);
+        Eingabezeilen.push_back(Beschneiden(zeile));
+    };
+    paar("Zinsverrechnung", Combo1.Text());
+    paar("Verzinsungsmethode", Combo3.Text());
+    paar("Datum für Kontoabschluss/-berechnung", Kontodatum.Text());
+    if (!ezins.Caption().empty()) {
+        paar("Effektivzinssatzberechnungsmethode", Combo6.Text());
+        paar(Label26.Caption(), ezins.Caption() + " %");
+    }
+    paar("Gesamtzahlungssumme", Gesamtzahlungssumme.Caption());
+    paar("Gesamtzinsen", Geszins.Caption());
+    paar("Endvermögen", EV.Caption());
+    Eingabezeilen.push_back(kZinskopf);
+
+    Satzdatei zinsen(kZinsdatei, Staffelsatz::kLänge);
+    const long n = zinsen.Anzahl();
+    for (long k = 1; k <= n; ++k) {
+        const Staffelsatz s = StaffelsatzLesen(zinsen, k);
+        Eingabezeilen.push_back(Beschneiden(Links(s.Datum, 10) + Rechtsbündig(Zinstext(s.Guthabenzins1), 28) +
+                                            Rechtsbündig(Zinstext(s.Guthabenzins2), 22) +
+                                            Rechtsbündig(Zinstext(s.Kreditzins1), 21) +
+                                            Rechtsbündig(Zinstext(s.Kreditzins2), 21)));
+        if (Eingabezeilen.size() == kEingabezeilenHöchstzahl - 1 && k < n) {
+            Eingabezeilen.push_back(kWeitereZinsdaten);
+            break;
+        }
+    }
+    zinsen.Schließen();
+    AlleDateienSchließen();
+    Eingabezeilenzahl = static_cast<std::int16_t>(Eingabezeilen.size());
+}
+
+void Form48000::Command13_Click() {
+    Geschützt([&] { BerichtErstellen(); });
+}
+
+bool Form48000::BerichtErstellen() {
+    MauszeigerSetzen(Mauszeiger::Sanduhr);
+    Tabellenart = 1;
+    Eingabenliste();
+    Frame.NachVorn(7);
+
+    const int ziel = Combo18.ListIndex();
+    if (ziel == 2 || ziel == 3) {
+        VP.ExportDatei(Datenordner + kExportziele[ziel - 1].Arbeitsdatei);
+        VP.ExportFormat(ziel == 2 ? Exportformat::RTF : Exportformat::HTML);
+    } else {
+        VP.ExportDatei("");
+    }
+
+    VP.Ausrichtung(Seitenausrichtung::Querformat);
+    VP.StartDoc();
+    VP.RandLinks(500);
+    VP.RandRechts(500);
+
+    // The input block, in a fixed-pitch font so that the values stay in their columns.
+    const int zeilen = Eingabezeilenzahl;
+    VP.StartTable();
+    VP.AddTable("<12.0in", "", "");
+    VP.Spaltenanzahl(1);
+    VP.Zeilenanzahl(zeilen);
+    for (int i = 1; i <= zeilen; ++i) VP.Zelltext(i, 1, Eingabezeilen[static_cast<std::size_t>(i - 1)]);
+    VP.Zellschriftname("Courier new", Zellbereich::Zellen(1, 1, zeilen, 1));
+    VP.Zellschriftgröße(10, Zellbereich::Zellen(1, 1, zeilen, 1));
+    VP.Einzug(Länge::Zoll(0.3));
+    VP.Rahmen(RahmenAusCode(9));
+    VP.EndTable();
+
+    VP.NewPage();
+    Tabellenkopf();
+
+    // The statement, as the grid shows it: every data row, filled or empty.
+    VP.StartTable();
+    const Berichtsansicht* ansicht = AnsichtZu(Combo4.ListIndex());
+    if (ansicht) VP.Zoom(ansicht->Zoom);
+    Berichtsspalten = static_cast<std::int16_t>(ansicht ? ansicht->Spalten : 0);
+    const int körperzeilen = ansicht ? std::max<int>(Anzeigezeilen, 0) : 0;
+    VP.Spaltenanzahl(Berichtsspalten);
+    VP.Zeilenanzahl(körperzeilen);
+    const int gridzeilen = std::min(körperzeilen, Grid.Rows() - 1);
+    const int gridspalten = std::min<int>(Berichtsspalten, Grid.Cols());
+    for (int i = 1; i <= gridzeilen; ++i)
+        for (int j = 1; j <= gridspalten; ++j) VP.Zelltext(i, j, Grid.TextMatrix(i, j - 1));
+    {
+        KopfWiederholung kopf(KopfWiederholen);
+        VP.Rahmen(RahmenAusCode(9));
+        VP.Einzug(Länge::Zoll(0.3));
+        VP.Zellenausrichtung(AusrichtungAusCode(8));
+        VP.Zellenausrichtung(AusrichtungAusCode(7), Zellbereich::Zellen(1, 1, körperzeilen, 1));
+        VP.Zellenausrichtung(AusrichtungAusCode(7), Zellbereich::Zellen(0, 1, 0, 8));
+        VP.Zellenausrichtung(AusrichtungAusCode(6), Zellbereich::Zellen(1, 2, körperzeilen, 2));
+        if (ansicht)
+            for (int j = 1; j <= ansicht->Spalten; ++j)
+                VP.Spaltenbreite(Länge::Zoll(ansicht->Breiten[static_cast<std::size_t>(j - 1)]),
+                                 Zellbereich::Zellen(1, j, körperzeilen, j));
+        VP.EndTable();
+    }
+
+    VP.EndDoc();
+    const bool exportGelungen = VP.ExportDatei().empty() || VP.ExportGelungen();
+    const std::string grund = VP.Exportfehler();
+    VP.ExportDatei("");
+    MauszeigerSetzen(Mauszeiger::Normal);
+    if (!exportGelungen) {
+        Hinweis("Der Bericht konnte nicht für den Export vorbereitet werden.\n" + grund, "Export");
+        return false;
+    }
+    return true;
+}
+
+void Form48000::Tabellenkopf() {
+    if (Tabellenart == 1) {
+        VP.Ausrichtung(Seitenausrichtung::Querformat);
+        if (const Berichtsansicht* ansicht = AnsichtZu(Combo4.ListIndex())) {
+            VP.Fett(true);
+            VP.Schriftname("Arial");
+            VP.Schriftgröße(ansicht->Punkte);
+            VP.AddTable(ansicht->Kopfformat, "", ansicht->Kopftexte);
+            VP.Fett(false);
+        }
+    } else if (Tabellenart == 2) {
+        VP.Ausrichtung(Seitenausrichtung::Querformat);
+        VP.Fett(true);
+        VP.Schriftname("Arial");
+        VP.Schriftgröße(8);
+        VP.Textzeile("Effektivzinssatzberechnungsmethode " + Combo6.Text() + " : " + Beschneiden(ezins.Caption()) +
+                     " %    *    " + Projekt.Caption());
+        VP.AddTable(kHerleitungsformat, "", kHerleitungstexte);
+        VP.Fett(false);
+    }
+}
+
+void Form48000::VP_NewPage() {
+    VP.Ausrichtung(Seitenausrichtung::Querformat);
+    if (KopfWiederholen) Tabellenkopf();
+}
+
+void Form48000::EffzinsDrucken_Click() {
+    Geschützt([&] {
+        Tabellenart = 2;
+        Frame.NachVorn(7);
+        VP.ExportDatei("");
+        VP.Ausrichtung(Seitenausrichtung::Querformat);
+        VP.StartDoc();
+        VP.RandLinks(500);
+        VP.RandRechts(500);
+        Tabellenkopf();
+        VP.StartTable();
+        VP.Zoom(75);
+        const int zeilen = std::max<int>(Herleitungszeilen, 0);
+        VP.Spaltenanzahl(6);
+        VP.Zeilenanzahl(zeilen);
+        const int gridzeilen = std::min(zeilen, Grid1.Rows() - 1);
+        const int gridspalten = std::min(6, Grid1.Cols());
+        for (int i = 1; i <= gridzeilen; ++i)
+            for (int j = 1; j <= gridspalten; ++j) VP.Zelltext(i, j, Grid1.TextMatrix(i, j - 1));
+        {
+            KopfWiederholung kopf(KopfWiederholen);
+            VP.Rahmen(RahmenAusCode(9));
+            VP.Einzug(Länge::Zoll(0.3));
+            VP.Zellenausrichtung(AusrichtungAusCode(8));
+            VP.Spaltenbreite(Länge::Zoll(1.7));
+            VP.Spaltenbreite(Länge::Zoll(1.2), Zellbereich::Zellen(1, 1, zeilen, 1));
+            VP.EndTable();
+        }
+        VP.EndDoc();
+    });
+}
+
+void Form48000::Command12_Click() {
+    std::string grund;
+    switch (Combo18.ListIndex()) {
+        case 0:
+            if (!VP.Drucken(&grund)) Hinweis("Der Bericht konnte nicht gedruckt werden.\n" + grund, "Drucken");
+            break;
+        case 1: Exportieren(); break;
+        case 2:
+        case 3: {
+            bool erstellt = false;
+            Geschützt([&] { erstellt = BerichtErstellen(); });
+            if (erstellt) Exportieren();
+            break;
+        }
+        case 4:
+            if (!VP.SeiteInZwischenablage(&grund))
+                Hinweis("Die Seite konnte nicht in die Zwischenablage kopiert werden.\n" + grund, "Export");
+            break;
+        default: break;
+    }
+}
+
+void Form48000::Exportieren() {
+    Geschützt([&] {
+        AlleDateienSchließen();
+        const int index = Combo18.ListIndex();
+        if (index < 1 || index > 3) return;
+        const Exportziel& ziel = kExportziele[index - 1];
+
+        Dateiwahl CD2;
+        CD2.Filter = ziel.Filter;
+        CD2.ÜberschreibenFragen = true;
+        const bool gewählt = Dialoge().DateiSpeichern(CD2);
+        OrdnerBetreten(Datenordner);
+        if (!gewählt || CD2.Dateiname.empty()) return;
+        const auto datei = Speicherziel(CD2.Dateiname, ziel.Endung);
+        if (!datei) return;
+
+        std::string grund;
+        const bool gut = ziel.Arbeitsdatei ? DateiSicherKopieren(Datenordner + ziel.Arbeitsdatei, *datei, &grund)
+                                           : PdfKonvertieren(VP, *datei, &grund);
+        OrdnerBetreten(Datenordner);
+        AlleDateienSchließen();
+        if (!gut) Hinweis("Der Bericht konnte nicht als \"" + Dateititel(*datei) + "\" gespeichert werden.\n" + grund, "Export");
+    });
+}
+
+}  // namespace voru

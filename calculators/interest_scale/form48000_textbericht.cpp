@@ -1,0 +1,133 @@
+// The plain-text report "Drucken 2": the crediting settings, the rate
+// conditions, the statement as the short view shows it, the effective rate
+// when one has been computed, and the totals, in fixed-width columns. The
+// lines are collected in List3, written to "RTF2.RTF" and shown in the
+// result text window.
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/interest_scale/form48000.h"
+#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/interest_scale/zahlungsdaten.h"
+#include "engines/berichtszeile.h"
+#include "engines/globale.h"
+#include "engines/laufzeit.h"
+#include "engines/windows1252.h"
+#include "engines/zahlen.h"
+#include "platform/anwendung.h"
+
+namespace voru {
+
+std::function<void()>& Zinsstaffelrahmen::ErgebnistextZeigen() {
+    static std::function<void()> zeigen;
+    return zeigen;
+}
+
+namespace {
+
+const char* const kBerichtsdatei = "RTF2.RTF";
+const char* const kZinskopf =
+    "Zinsdaten                Guthabenzins1         Guthabenzins2          Kreditzins1          Kreditzins2";
+const char* const kStaffelkopf =
+    "Datum                          Vorgang        Zahlungsbetrag               Zinsen           Kontostand";
+
+// The text right-aligned in a column; a longer text is kept whole.
+std::string Rechtsbündig(const std::string& text, std::size_t breite) {
+    const std::size_t länge = Zeichenanzahl(text);
+    return länge < breite ? Leerzeichen(breite - länge) + text : text;
+}
+
+// A label line: the label padded to its column, the value right-aligned in
+// the next one.
+std::string Zeile(std::int16_t labelbreite, std::int16_t wertbreite, const std::string& label, std::string wert) {
+    std::string zeile;
+    ZeileFormatieren(labelbreite, wertbreite, label, wert, 2, 0, zeile);
+    return zeile;
+}
+
+// A settings line. Two day-count names are longer than the value column:
+// they follow the label unpadded rather than being left out.
+std::string Einstellungszeile(const std::string& label, const std::string& wert) {
+    if (Zeichenanzahl(wert) <= 32) return Zeile(49, 32, label, wert);
+    std::string w = wert, zeile;
+    ZeileFormatieren(49, 32, label, w, 1, 0, zeile);
+    return zeile;
+}
+
+std::string Zinsprozent(float zins) { return Formatieren(zins, "###,#0.0000") + " %"; }
+
+}  // namespace
+
+void Form48000::Drucken_Click() {
+    Geschützt([&] {
+        List3.Clear();
+        Grid.Rows(Satzanzahl() + 1);
+        Grid.Cols(6);
+        Grid.Row(0);
+        Grid.Col(0);
+        Grid.ColSel(5);
+
+        List3.AddItem(Projekt.Caption());
+        List3.AddItem(" ");
+        List3.AddItem(Einstellungszeile("Zinsverrechnung", Combo1.Text()));
+        List3.AddItem(Einstellungszeile("Verzinsungsmethode", Combo3.Text()));
+        List3.AddItem(Einstellungszeile("Datum für Kontoabschluss/-berechnung", Kontodatum.Text()));
+
+        List3.AddItem("");
+        List3.AddItem("");
+        List3.AddItem(kZinskopf);
+        List3.AddItem("");
+        for (const Staffelsatz& z : SätzeLesen(kZinsdatei)) {
+            List3.AddItem(Links(z.Datum, 10) + Rechtsbündig(Zinsprozent(z.Guthabenzins1), 28) +
+                          Rechtsbündig(Zinsprozent(z.Guthabenzins2), 22) +
+                          Rechtsbündig(Zinsprozent(z.Kreditzins1), 21) + Rechtsbündig(Zinsprozent(z.Kreditzins2), 21));
+        }
+
+        List3.AddItem("");
+        List3.AddItem("");
+        List3.AddItem(kStaffelkopf);
+        List3.AddItem(" ");
+        for (int i = 1; i <= Satzanzahl(); ++i) {
+            std::string zeile = Grid.TextMatrix(i, 0) + " " + Rechtsbündig(Grid.TextMatrix(i, 1), 27) + "    ";
+            for (int s = 2; s <= 4; ++s) zeile += Rechtsbündig(Grid.TextMatrix(i, s), 18) + "   ";
+            zeile += Rechtsbündig(Grid.TextMatrix(i, 5), 22) + "   ";
+            List3.AddItem(zeile);
+        }
+        List3.AddItem("");
+
+        if (!ezins.Caption().empty()) {
+            List3.AddItem(Zeile(40, 20, "Effektivzinssatzberechnungsmethode", Combo6.Text()));
+            List3.AddItem(Zeile(40, 20, Label26.Caption(), ezins.Caption() + " %"));
+            List3.AddItem("");
+        }
+
+        List3.AddItem(Zeile(40, 20, "Gesamtzahlungssumme", Gesamtzahlungssumme.Caption()));
+        List3.AddItem(Zeile(40, 20, "Gesamtzinsen", Geszins.Caption()));
+        List3.AddItem(Zeile(40, 20, "", "=============="));
+        List3.AddItem(Zeile(40, 20, "Endvermögen", EV.Caption()));
+
+        // Past the end of the list every line reads as empty.
+        const auto zeileAus = [&](int i) { return i < List3.ListCount() ? List3.List(i) : std::string(); };
+        std::string text = "\r\n\r\n" + Caption() + "\r\n\r\n\r\n";
+        for (int i = 0;; ++i) {
+            const std::string zeile = zeileAus(i);
+            text += zeile + "\r\n";
+            if (zeile.empty() && zeileAus(i + 1).empty() && zeileAus(i + 2).empty()) break;
+        }
+        text += " \r\n \r\n" + Fußzeile + "\r\n";
+
+        std::ofstream datei(kBerichtsdatei, std::ios::binary | std::ios::trunc);
+        const std::string bytes = NachWindows1252(text);
+        datei.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        datei.close();
+        if (!datei) Fehler(Fehlerart::Zugriffsfehler, std::string("Die Datei kann nicht geschrieben werden: ") +
+                                                          kBerichtsdatei);
+
+        if (const auto& zeigen = Zinsstaffelrahmen::ErgebnistextZeigen()) zeigen();
+    });
+}
+
+}  // namespace voru
