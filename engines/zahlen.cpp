@@ -1,6 +1,7 @@
 #include "engines/zahlen.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +24,11 @@ Dezimal Zerlegen(double wert, int stellen) {
     Dezimal d;
     d.negativ = std::signbit(wert) && wert != 0.0;
     if (wert == 0.0) { d.ziffern.assign(1, '0'); d.exponent = 1; return d; }
+    // Locale-independent: d.ddddde±xx whatever the process's C locale says.
     char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.*e", stellen - 1, std::fabs(wert));
-    // puffer: d.ddddde±xx
-    std::string s(puffer);
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(wert),
+                                    std::chars_format::scientific, stellen - 1);
+    std::string s(puffer, ende.ptr);
     const auto e = s.find('e');
     for (std::size_t i = 0; i < e; ++i)
         if (std::isdigit(static_cast<unsigned char>(s[i]))) d.ziffern += s[i];
@@ -110,6 +112,27 @@ std::string Allgemein(double wert, int stellen, char dezimalzeichen) {
     return r;
 }
 
+// Reads a number in the plain form [sign]digits[.digits][e[sign]digits],
+// independent of the process's locale (a desktop locale with a decimal comma
+// must not change how the program reads its own number texts). Out of range
+// gives infinity; a trailing "e" or sign without digits is ignored.
+double CZahl(std::string c) {
+    if (!c.empty() && c.front() == '+') c.erase(c.begin());
+    while (!c.empty() && (c.back() == 'e' || c.back() == '+' || c.back() == '-')) c.pop_back();
+    double r = 0.0;
+    const auto [ende, fehler] = std::from_chars(c.data(), c.data() + c.size(), r);
+    (void)ende;
+    if (fehler == std::errc::result_out_of_range) {
+        const bool negativ = !c.empty() && c.front() == '-';
+        const auto e = c.find('e');
+        const bool klein = e != std::string::npos && e + 1 < c.size() && c[e + 1] == '-';
+        if (klein) return negativ ? -0.0 : 0.0;
+        return negativ ? -HUGE_VAL : HUGE_VAL;
+    }
+    if (fehler != std::errc()) return 0.0;
+    return r;
+}
+
 }  // namespace
 
 std::string Formatieren(double wert, std::string_view maske) {
@@ -170,7 +193,7 @@ std::optional<double> ZahlLesen(std::string_view text) {
     while (i < n && text[i] == ' ') ++i;
     while (n > i && text[n - 1] == ' ') --n;
     if (i == n) return std::nullopt;
-    std::string c;  // C-locale form for strtod
+    std::string c;  // plain form for from_chars
     if (text[i] == '+' || text[i] == '-') c += text[i++];
     bool ziffer = false, komma = false;
     for (; i < n; ++i) {
@@ -192,7 +215,7 @@ std::optional<double> ZahlLesen(std::string_view text) {
         i = j;
     }
     if (i != n) return std::nullopt;
-    const double r = std::strtod(c.c_str(), nullptr);
+    const double r = CZahl(c);
     if (!std::isfinite(r)) return std::nullopt;
     return r;
 }
@@ -216,7 +239,7 @@ double Val(std::string_view text) {
         break;
     }
     if (!ziffer) return 0.0;
-    const double r = std::strtod(c.c_str(), nullptr);
+    const double r = CZahl(c);
     return std::isfinite(r) ? r : 0.0;
 }
 

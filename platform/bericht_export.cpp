@@ -3,6 +3,7 @@
 // the document repeats at the top of a page stands there in the file too.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -185,17 +186,16 @@ std::string Html(const QString& text) {
     return r.toStdString();
 }
 
-std::string Zoll(double twips) {
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%.3fin", twips / 1440.0);
-    return puffer;
+// CSS lengths need a decimal point whatever the process's locale.
+std::string Dezimal(double wert, int stellen) {
+    char puffer[64];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, stellen);
+    return std::string(puffer, ende.ptr);
 }
 
-std::string Punkte(const Schrift& s) {
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%.1fpt", s.Punkte());
-    return puffer;
-}
+std::string Zoll(double twips) { return Dezimal(twips / 1440.0, 3) + "in"; }
+
+std::string Punkte(const Schrift& s) { return Dezimal(s.Punkte(), 1) + "pt"; }
 
 std::string Schriftstil(const Schrift& s) {
     std::string r = "font-family:'" + Html(s.Name) + "',sans-serif;font-size:" + Punkte(s) + ";";

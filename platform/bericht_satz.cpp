@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -38,8 +39,12 @@ std::optional<Länge> LängeLesen(std::string_view text) {
         einheit += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
     blanks();
     if (i != text.size()) return std::nullopt;
-    const double wert = std::strtod(zahl.c_str(), nullptr);
-    if (!std::isfinite(wert)) return std::nullopt;
+    // from_chars, not strtod: a desktop locale with a decimal comma must not
+    // change how "1.6in" reads.
+    double wert = 0.0;
+    const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+    if (fehler != std::errc() || ende != zahl.data() + zahl.size() || !std::isfinite(wert))
+        return std::nullopt;
     if (einheit == "in") return Länge::Zoll(wert);
     if (einheit == "cm") return Länge::Zentimeter(wert);
     if (einheit == "mm") return Länge::Zentimeter(wert / 10.0);

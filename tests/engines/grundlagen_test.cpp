@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -249,4 +250,21 @@ TEST(Satzfelder, GepacktLittleEndianUndAufgefüllt) {
     EXPECT_EQ(l.Text(5), "Zö   ");
     EXPECT_DOUBLE_EQ(l.Float64(), 1.5);
     EXPECT_THROW(l.Int32(), Laufzeitfehler);
+}
+
+// The desktop's locale (Qt adopts it at start) must not change the program's
+// own number texts: a locale with a decimal comma is the dangerous case.
+TEST(Zahltexte, UnabhängigVomGebietsschema) {
+    const char* namen[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"};
+    const char* gesetzt = nullptr;
+    for (const char* n : namen) {
+        if (std::setlocale(LC_ALL, n)) { gesetzt = n; break; }
+    }
+    if (!gesetzt) GTEST_SKIP() << "kein Gebietsschema mit Dezimalkomma vorhanden";
+    EXPECT_EQ(Formatieren(1234.5, "###,#0.00"), "1.234,50");
+    EXPECT_EQ(ZahlText(12.5), "12,5");
+    EXPECT_EQ(StrText(5.5), " 5.5");
+    EXPECT_DOUBLE_EQ(ZahlLesen("1234,5").value_or(0), 1234.5);
+    EXPECT_DOUBLE_EQ(Val("1234.5"), 1234.5);
+    std::setlocale(LC_ALL, "C");
 }
