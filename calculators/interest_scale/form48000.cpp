@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTextDocument>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -330,8 +331,10 @@ void Form48000::Form_Load() {
         // layout gives its rectangle (twips, relative to the pane).
         const int paneOben = kRegisterOben + 350, paneLinks = 120;
         const int paneHöhe = 6800, paneBreite = kRegisterBreite - 200;
-        Chart.setGeometry(Twips(paneLinks + 50), Twips(paneOben - 1300), Twips(paneBreite - 300),
-                          Twips(paneHöhe - 300));
+        // Its bottom stays clear of the pane's "Drucken" and "Zurück" buttons (top 6300).
+        const int chartOben = paneOben - 1300;
+        Chart.setGeometry(Twips(paneLinks + 50), Twips(chartOben), Twips(paneBreite - 300),
+                          Twips(std::min(paneHöhe - 300, 6300 - 90 - chartOben)));
 
         NachLinksOben();
 
@@ -532,8 +535,13 @@ void Form48000::Command14_Click() {
 
 void Form48000::Command8_Click() {
     MauszeigerSetzen(Mauszeiger::Sanduhr);
-    FensterDrucken(*this);
+    std::string fehler;
+    const bool gedruckt = FensterDrucken(*this, &fehler);
     MauszeigerSetzen(Mauszeiger::Normal);
+    // A print that did not happen is said, not passed over.
+    if (!gedruckt)
+        Meldung("Die Grafik konnte nicht gedruckt werden." + (fehler.empty() ? std::string() : "\n" + fehler),
+                "OK", Schaltflächen::OK, Symbol::Ausruf);
 }
 
 void Form48000::Command9_Click() {

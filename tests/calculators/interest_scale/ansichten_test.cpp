@@ -288,6 +288,20 @@ TEST_F(AnsichtenTest, GrafikfensterWirdQuerGedruckt) {
     EXPECT_GT(maße[2].toDouble(), maße[3].toDouble()) << "landscape";
 }
 
+TEST_F(AnsichtenTest, MisslungenerGrafikdruckWirdGemeldet) {
+    Druckaufzeichnung drucker;
+    drucker.Bereit = false;
+    Form48000& f = Laden();
+    StaffelSchreiben({Kondition("01.01.2023", 2), Staffelzeile(kSatzartZahlung, "01.03.2023", 100, 100),
+                      Staffelzeile(kSatzartZinsgutschrift, "31.12.2024", 0, 102.5)});
+    f.Grafik.Klicken();
+    anzeige_.Leeren();
+    f.Command8.Klicken();
+    EXPECT_TRUE(drucker.Aufträge.empty());
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_EQ(anzeige_.Meldungen()[0].Text.rfind("Die Grafik konnte nicht gedruckt werden.", 0), 0u);
+}
+
 TEST_F(AnsichtenTest, UnlesbareStaffeldateiMeldetSichOhneAbsturz) {
     Form48000& f = Laden();
     // More records than a record file can hold.
