@@ -13,6 +13,13 @@
 namespace voru::satz {
 namespace {
 
+// Fixed-pitch fonts keep their columns only where the reader falls back to
+// another fixed-pitch font.
+bool Festbreite(const QString& name) {
+    return name.contains(QStringLiteral("Courier"), Qt::CaseInsensitive) ||
+           name.contains(QStringLiteral("Mono"), Qt::CaseInsensitive);
+}
+
 std::string Zahl(double twips) { return std::to_string(std::lround(twips)); }
 
 const Element* ElementVon(const std::vector<std::unique_ptr<Element>>& elemente, const Teil& teil) {
@@ -47,6 +54,10 @@ public:
             // keeps its orientation and margins.
             if (i > 0) körper += "\\pard\\plain\\fs2\\sect\n";
             körper += Abschnitt(seiten[i].Format);
+            // Some word processors merge sections that follow a table; a
+            // page-break-before paragraph (a no-op at the top of a page)
+            // keeps the page break there too.
+            if (i > 0) körper += "\\pard\\plain\\fs2\\pagebb\\par\n";
             for (const Teil& teil : seiten[i].Teile) {
                 const Element* e = ElementVon(elemente_, teil);
                 if (!e) continue;
@@ -57,8 +68,7 @@ public:
         std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         if (schriften_.empty()) schriften_.push_back(QStringLiteral("Arial"));
         for (std::size_t i = 0; i < schriften_.size(); ++i) {
-            const bool fest = schriften_[i].contains(QStringLiteral("Courier"), Qt::CaseInsensitive) ||
-                              schriften_[i].contains(QStringLiteral("Mono"), Qt::CaseInsensitive);
+            const bool fest = Festbreite(schriften_[i]);
             rtf += "{\\f" + std::to_string(i) + (fest ? "\\fmodern" : "\\fswiss") + "\\fcharset0 " +
                    RtfMaskieren(schriften_[i]) + ";}";
         }
@@ -198,7 +208,8 @@ std::string Zoll(double twips) { return Dezimal(twips / 1440.0, 3) + "in"; }
 std::string Punkte(const Schrift& s) { return Dezimal(s.Punkte(), 1) + "pt"; }
 
 std::string Schriftstil(const Schrift& s) {
-    std::string r = "font-family:'" + Html(s.Name) + "',sans-serif;font-size:" + Punkte(s) + ";";
+    std::string r = "font-family:'" + Html(s.Name) + "'," + (Festbreite(s.Name) ? "monospace" : "sans-serif") +
+                    ";font-size:" + Punkte(s) + ";";
     r += s.Fett ? "font-weight:bold;" : "font-weight:normal;";
     if (s.Kursiv) r += "font-style:italic;";
     if (s.Unterstrichen) r += "text-decoration:underline;";

@@ -228,6 +228,7 @@ TEST_F(BerichtAusgabeTest, ExportFilesAreWrittenWhenTheDocumentEnds) {
         EXPECT_NE(rtf.find(teil), std::string::npos) << teil;
     EXPECT_EQ(Vorkommen(rtf, "Kontostand}"), 3) << "the caption row on each of the three statement pages";
     EXPECT_EQ(Vorkommen(rtf, "\\sect\n"), 3) << "four pages";
+    EXPECT_EQ(Vorkommen(rtf, "\\pagebb\\par\n"), 3) << "page breaks also where sections are merged";
     // A word processor reads it: our own reader finds the texts.
     QTextDocument gelesen;
     ASSERT_TRUE(RtfLesen(rtf, gelesen));
@@ -242,6 +243,8 @@ TEST_F(BerichtAusgabeTest, ExportFilesAreWrittenWhenTheDocumentEnds) {
         << "every caption row in line with the indented statement table";
     EXPECT_EQ(Vorkommen(html, "<div class=\"seite\""), 4);
     EXPECT_NE(html.find("Musterkonto Lösung"), std::string::npos);
+    EXPECT_NE(html.find("font-family:'Courier new',monospace;"), std::string::npos)
+        << "the input block keeps its columns in a browser without Courier New";
     EXPECT_NE(html.find("</html>"), std::string::npos);
 }
 
