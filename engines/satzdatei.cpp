@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <sys/types.h>
 
 #include "engines/windows1252.h"
 
@@ -13,8 +15,15 @@ static_assert(std::endian::native == std::endian::little,
 
 Satzdatei::Satzdatei(const std::string& name, std::size_t satzlänge)
     : länge_(satzlänge), name_(name) {
+    if (länge_ == 0) Fehler(Fehlerart::UnzulässigerAufruf, "Unzulässige Satzlänge: " + name);
     datei_ = std::fopen(name.c_str(), "r+b");
-    if (!datei_) datei_ = std::fopen(name.c_str(), "w+b");
+    if (!datei_) {
+        std::error_code fehler;
+        if (!std::filesystem::exists(std::filesystem::path(name), fehler) && !fehler)
+            datei_ = std::fopen(name.c_str(), "w+b");
+        else
+            datei_ = std::fopen(name.c_str(), "rb");  // write-protected: reading still works
+    }
     if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Pfad/Datei-Zugriffsfehler: " + name);
 }
 
@@ -40,23 +49,38 @@ long Satzdatei::Anzahl() {
 
 void Satzdatei::Prüfen(long n) const {
     if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
-    if (n < 1) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+    if (n < 1 || n > kHöchsteSatzanzahl) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
 }
 
-void Satzdatei::Lesen(long n, char* puffer) {
+namespace {
+off_t Versatz(long n, std::size_t länge) {
+    return static_cast<off_t>(n - 1) * static_cast<off_t>(länge);
+}
+}  // namespace
+
+std::size_t Satzdatei::Lesen(long n, char* puffer) {
     Prüfen(n);
     std::memset(puffer, 0, länge_);
-    if (std::fseek(datei_, (n - 1) * static_cast<long>(länge_), SEEK_SET) != 0) return;
-    const std::size_t gelesen = std::fread(puffer, 1, länge_, datei_);
-    (void)gelesen;  // a short read leaves the rest zero
+    if (fseeko(datei_, Versatz(n, länge_), SEEK_SET) != 0) return 0;
+    const std::size_t gelesen = std::fread(puffer, 1, länge_, datei_);  // a short read leaves the rest zero
     std::clearerr(datei_);
+    return gelesen;
 }
 
 void Satzdatei::Schreiben(long n, const char* puffer) {
     Prüfen(n);
-    if (std::fseek(datei_, (n - 1) * static_cast<long>(länge_), SEEK_SET) != 0 ||
-        std::fwrite(puffer, 1, länge_, datei_) != länge_)
+    if (fseeko(datei_, Versatz(n, länge_), SEEK_SET) != 0 || std::fwrite(puffer, 1, länge_, datei_) != länge_) {
+        std::clearerr(datei_);
         Fehler(Fehlerart::Zugriffsfehler, "Schreibfehler: " + name_);
+    }
+}
+
+void Satzdatei::Sichern() {
+    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
+    if (std::fflush(datei_) != 0) {
+        std::clearerr(datei_);
+        Fehler(Fehlerart::Zugriffsfehler, "Schreibfehler: " + name_);
+    }
 }
 
 void Satzschreiber::Roh(const void* quelle, std::size_t n) {

@@ -20,7 +20,9 @@ inline constexpr long kHöchsteSatzanzahl = 32767;
 class Satzdatei : public OffeneDatei {
 public:
     // Opens the file for reading and writing, creating it when it is missing.
-    // A file that cannot be opened fails with an access error.
+    // A file that exists but may not be written is opened for reading only
+    // (writing it then fails); one that cannot be opened at all fails with an
+    // access error.
     Satzdatei(const std::string& name, std::size_t satzlänge);
     ~Satzdatei() override;
 
@@ -32,10 +34,13 @@ public:
     // File length divided by the record length, rounded to the nearest whole
     // number (halves to even); more than 32767 records fail with an overflow.
     long Anzahl();
-    // Reads record n (n ≥ 1) into buffer; beyond the end the buffer is zeroed.
-    void Lesen(long n, char* puffer);
-    // Writes record n (n ≥ 1), extending the file if needed.
+    // Reads record n (1 to 32767) into buffer; beyond the end the buffer is
+    // zeroed. Returns how many bytes of the record the file held.
+    std::size_t Lesen(long n, char* puffer);
+    // Writes record n (1 to 32767), extending the file if needed.
     void Schreiben(long n, const char* puffer);
+    // Hands what was written to the system now, so that a failure shows here.
+    void Sichern();
 
 private:
     void Prüfen(long n) const;

@@ -1,8 +1,6 @@
 #include "engines/wertdatei.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "engines/meldung.h"
@@ -68,68 +66,18 @@ ZahlOderText Wert::ZahlOderText() const {
     return {};
 }
 
-// --- Schlitzdatei -----------------------------------------------------------
-
-Schlitzdatei::Schlitzdatei(const std::string& name, std::size_t schlitzlänge)
-    : länge_(schlitzlänge), name_(name) {
-    if (länge_ == 0) Fehler(Fehlerart::UnzulässigerAufruf, "Unzulässige Satzlänge: " + name);
-    datei_ = std::fopen(name.c_str(), "r+b");
-    if (!datei_) {
-        std::error_code fehler;
-        if (!std::filesystem::exists(std::filesystem::path(name), fehler) && !fehler)
-            datei_ = std::fopen(name.c_str(), "w+b");
-        else
-            datei_ = std::fopen(name.c_str(), "rb");  // write-protected: reading still works
-    }
-    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Pfad/Datei-Zugriffsfehler: " + name);
-}
-
-Schlitzdatei::~Schlitzdatei() { Schließen(); }
-
-void Schlitzdatei::Schließen() {
-    if (datei_) {
-        std::fclose(datei_);
-        datei_ = nullptr;
-    }
-}
-
-void Schlitzdatei::Prüfen(long n) const {
-    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
-    if (n < 1 || n > kHöchsteSatzanzahl) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
-}
-
-std::size_t Schlitzdatei::Lesen(long n, char* puffer) {
-    Prüfen(n);
-    std::memset(puffer, 0, länge_);
-    const auto versatz = static_cast<long long>(n - 1) * static_cast<long long>(länge_);
-    if (fseeko(datei_, static_cast<off_t>(versatz), SEEK_SET) != 0) return 0;
-    const std::size_t gelesen = std::fread(puffer, 1, länge_, datei_);
-    std::clearerr(datei_);
-    return gelesen;
-}
-
-void Schlitzdatei::Schreiben(long n, const char* puffer) {
-    Prüfen(n);
-    const auto versatz = static_cast<long long>(n - 1) * static_cast<long long>(länge_);
-    if (fseeko(datei_, static_cast<off_t>(versatz), SEEK_SET) != 0 ||
-        std::fwrite(puffer, 1, länge_, datei_) != länge_ || std::fflush(datei_) != 0) {
-        std::clearerr(datei_);
-        Fehler(Fehlerart::Zugriffsfehler, "Schreibfehler: " + name_);
-    }
-}
-
 // --- Wertdatei --------------------------------------------------------------
 
 Wertdatei::Wertdatei(const std::string& name, std::size_t schlitzlänge) : datei_(name, schlitzlänge) {}
 
 std::size_t Wertdatei::HöchsteTextlänge() const {
-    const std::size_t länge = datei_.Schlitzlänge();
+    const std::size_t länge = datei_.Satzlänge();
     const std::size_t platz = länge > 4 ? länge - 4 : 0;
     return platz < 32767 ? platz : 32767;
 }
 
 Wert Wertdatei::Lesen(long slot) {
-    const std::size_t länge = datei_.Schlitzlänge();
+    const std::size_t länge = datei_.Satzlänge();
     std::vector<char> puffer(länge);
     const std::size_t vorhanden = datei_.Lesen(slot, puffer.data());
     if (vorhanden < 2) return {};
@@ -148,7 +96,7 @@ Wert Wertdatei::Lesen(long slot) {
 }
 
 bool Wertdatei::Schreiben(long slot, const Wert& wert) {
-    const std::size_t länge = datei_.Schlitzlänge();
+    const std::size_t länge = datei_.Satzlänge();
     std::vector<char> puffer(länge, '\0');
     if (wert.IstText()) {
         const std::string bytes = NachWindows1252(wert.Text());
@@ -174,6 +122,7 @@ bool Wertdatei::Schreiben(long slot, const Wert& wert) {
         Int16Schreiben(puffer.data(), kTagLeer);
     }
     datei_.Schreiben(slot, puffer.data());
+    datei_.Sichern();
     return true;
 }
 
@@ -211,6 +160,7 @@ bool Mandantenliste::NameSchreiben(long slot, const std::string& name) {
     Int16Schreiben(puffer.data(), static_cast<std::int16_t>(bytes.size()));
     std::memcpy(puffer.data() + 2, bytes.data(), bytes.size());
     datei_.Schreiben(slot, puffer.data());
+    datei_.Sichern();
     return true;
 }
 
@@ -226,6 +176,7 @@ void Mandantenliste::IndexSchreiben(std::int16_t index) {
     std::vector<char> puffer(kSchlitzlänge, '\0');
     Int16Schreiben(puffer.data(), index);
     datei_.Schreiben(kIndexSchlitz, puffer.data());
+    datei_.Sichern();
 }
 
 }  // namespace voru

@@ -15,11 +15,11 @@
 // as an open file until Schließen() or the end of the object's scope.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <variant>
 
 #include "engines/laufzeit.h"
+#include "engines/satzdatei.h"
 #include "engines/zahl_oder_text.h"
 
 namespace voru {
@@ -56,30 +56,6 @@ private:
 // as an integer (0 in most files): Feldwert gives the value to write.
 Wert Feldwert(const std::string& text, std::int16_t leer = 0);
 
-// The random-access file underneath: whole slots in and out, the number of
-// bytes actually present reported on reading.
-class Schlitzdatei : public OffeneDatei {
-public:
-    Schlitzdatei(const std::string& name, std::size_t schlitzlänge);
-    ~Schlitzdatei() override;
-    void Schließen() override;
-    bool Offen() const { return datei_ != nullptr; }
-    const std::string& Name() const { return name_; }
-    std::size_t Schlitzlänge() const { return länge_; }
-
-    // Reads slot n (n ≥ 1) into puffer (Schlitzlänge bytes, zero beyond the
-    // end of the file); returns how many bytes the file held.
-    std::size_t Lesen(long n, char* puffer);
-    // Writes slot n whole (Schlitzlänge bytes), extending the file if needed.
-    void Schreiben(long n, const char* puffer);
-
-private:
-    void Prüfen(long n) const;
-    std::FILE* datei_ = nullptr;
-    std::size_t länge_;
-    std::string name_;
-};
-
 class Wertdatei {
 public:
     // Opens the file for reading and writing, creating it when it is missing.
@@ -96,7 +72,7 @@ public:
     std::size_t HöchsteTextlänge() const;
 
 private:
-    Schlitzdatei datei_;
+    Satzdatei datei_;
 };
 
 // The two kinds of value file the program keeps.
@@ -127,7 +103,7 @@ public:
     void IndexSchreiben(std::int16_t index);
 
 private:
-    Schlitzdatei datei_;
+    Satzdatei datei_;
 };
 
 }  // namespace voru
