@@ -66,8 +66,11 @@ void Form1::Form_Load() {
         Symboldatei = "Marvo2.ico";
         Caption("Ravelstan" + Leerzeichen(16) + "Vers. 2.0.2");
         Fußzeile = std::string("© ") + Einstellungen::Zuschreibung;
-        const std::string ordner = Beschneiden(Anwendung::Pfad());
-        Anwendung::HilfedateiSetzen(ordner + (ordner.empty() || ordner.back() != '/' ? "/voru.hlp" : "voru.hlp"));
+        // Blanks around the folder only matter for the test of its last
+        // character; the help file is joined to the folder as it is.
+        const std::string ordner = Anwendung::Pfad();
+        const std::string beschnitten = Beschneiden(ordner);
+        Anwendung::HilfedateiSetzen(ordner + (beschnitten.empty() || beschnitten.back() != '/' ? "/voru.hlp" : "voru.hlp"));
         Symboldatei = Anwendung::Pfad() + "/" + Symboldatei;
         IconLaden(Symboldatei);
         DatumsformatPrüfen();

@@ -47,7 +47,8 @@ TEST_F(RahmenTest, HilfedateiUndSymbolImProgrammordner) {
     // The help file gets a separator only when the folder lacks one; the icon always one.
     for (const Fall& fall : {Fall{"/opt/zins", "/opt/zins/voru.hlp", "/opt/zins/Marvo2.ico"},
                              Fall{"/", "/voru.hlp", "//Marvo2.ico"},
-                             Fall{"/opt/zins/", "/opt/zins/voru.hlp", "/opt/zins//Marvo2.ico"}}) {
+                             Fall{"/opt/zins/", "/opt/zins/voru.hlp", "/opt/zins//Marvo2.ico"},
+                             Fall{"/opt/zins ", "/opt/zins /voru.hlp", "/opt/zins /Marvo2.ico"}}) {
         Anwendung::PfadSetzen(fall.ordner);
         Fenster::Instanz<Form1>();
         EXPECT_EQ(Anwendung::Hilfedatei(), fall.hilfe) << fall.ordner;
