@@ -1,9 +1,11 @@
 #include "platform/textfeld.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "engines/windows1252.h"
 
@@ -36,7 +38,10 @@ std::string Textfeld::Text() const { return text().toStdString(); }
 
 void Textfeld::TextSetzen(const std::string& text) { setText(QString::fromStdString(text)); }
 
-void Textfeld::MaxLength(int zeichen) { setMaxLength(zeichen > 0 ? zeichen : 32767); }
+int Textfeld::Platz() const {
+    if (höchstLänge_ == 0) return std::numeric_limits<int>::max();
+    return höchstLänge_ - static_cast<int>(text().size() - selectedText().size());
+}
 
 void Textfeld::Alignment(Textausrichtung a) {
     switch (a) {
@@ -96,11 +101,18 @@ void Textfeld::Einfügen(std::int16_t code, QKeyEvent* original) {
         return;
     }
     if (code < 32) {
-        // A control key that passed (paste, cut, undo): the field does what it means.
+        // A control key that passed (paste, cut, undo): the field does what it
+        // means; a paste takes only as much as the length limit leaves room for.
+        if (code == 22 && höchstLänge_ > 0) {
+            const int platz = Platz();
+            if (platz > 0) insert(QApplication::clipboard()->text().left(platz));
+            return;
+        }
         if (original) Steuerelement<QLineEdit>::keyPressEvent(original);
         return;
     }
     if (code > 255) return;
+    if (Platz() < 1) return;
     const std::string byte(1, static_cast<char>(code));
     const QString zeichen = QString::fromStdString(AusWindows1252(byte));
     QKeyEvent taste(QEvent::KeyPress, 0, Qt::NoModifier, zeichen);
@@ -136,6 +148,11 @@ void Textfeld::keyPressEvent(QKeyEvent* ereignis) {
         case Qt::Key_Escape: code = 27; break;
         default: {
             const QString text = ereignis->text();
+            if (ereignis->matches(QKeySequence::Paste)) {
+                // Whatever character the platform gives the paste key, it is Ctrl+V.
+                code = 22;
+                break;
+            }
             if (text.isEmpty() || text.at(0).unicode() == 127 ||
                 (ereignis->modifiers() & Qt::AltModifier)) {
                 // Keys without a character (arrows, Delete, Home) are no key presses.
@@ -154,7 +171,7 @@ void Textfeld::keyPressEvent(QKeyEvent* ereignis) {
     Folgeaktion folge;
     code = TasteBearbeiten(code, folge);
     if (code == roh && code >= 32) {
-        Steuerelement<QLineEdit>::keyPressEvent(ereignis);
+        if (Platz() >= 1) Steuerelement<QLineEdit>::keyPressEvent(ereignis);
     } else {
         Einfügen(code, code == roh ? ereignis : nullptr);
     }

@@ -34,8 +34,10 @@ public:
     void FokusMarkieren(bool markieren) { fokusMarkieren_ = markieren; }
     bool FokusMarkieren() const { return fokusMarkieren_; }
 
-    // At most this many characters (0 = no limit).
-    void MaxLength(int zeichen);
+    // At most this many characters may be typed or pasted (0 = no limit); a
+    // longer text set from code stays whole.
+    void MaxLength(int zeichen) { höchstLänge_ = zeichen > 0 ? zeichen : 0; }
+    int MaxLength() const { return höchstLänge_; }
     void Alignment(Textausrichtung a);
     // A locked field shows its text and takes the focus but no typing.
     void Locked(bool gesperrt) { setReadOnly(gesperrt); }
@@ -90,6 +92,9 @@ private:
     std::int16_t letzteTaste_ = 0;
     // The focus went to another window (or a menu) and will come back here.
     bool fensterVerlassen_ = false;
+    int höchstLänge_ = 0;
+    // Characters that may still be typed in place of the selection.
+    int Platz() const;
 };
 
 }  // namespace voru

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -102,6 +103,24 @@ TEST_F(Formular, GetippteZeichenGehenDurchDenFilter) {
         Zeichen(erstes_, fall.getippt);
         EXPECT_EQ(erstes_->Text(), fall.nachher) << "typed " << fall.getippt;
     }
+}
+
+// The length limit stops typing and pasting only: a longer amount set from
+// code (a record being edited) must come back whole.
+TEST_F(Formular, LängengrenzeGiltNurFürsTippen) {
+    erstes_->Filter(Tastenfilter::Keiner);
+    erstes_->MaxLength(5);
+    erstes_->Text("-109999999,99");
+    EXPECT_EQ(erstes_->Text(), "-109999999,99");
+    erstes_->Text("");
+    erstes_->setFocus(Qt::TabFocusReason);
+    Zeichen(erstes_, "1234567");
+    EXPECT_EQ(erstes_->Text(), "12345");
+    erstes_->Text("12");
+    erstes_->SelStart(2);
+    QApplication::clipboard()->setText("abcdef");
+    QTest::keyClick(erstes_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(erstes_->Text(), "12abc");
 }
 
 TEST_F(Formular, EnterGehtZumNächstenFeldUndRücktasteLöscht) {
