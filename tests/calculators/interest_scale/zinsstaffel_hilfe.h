@@ -23,6 +23,7 @@
 #include "engines/staffel.h"
 #include "engines/zahlen.h"
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/qt_programm.h"
 #include "hilfe/skript_anzeige.h"
 #include "platform/anwendung.h"
 #include "platform/bericht_drucker.h"
@@ -30,14 +31,6 @@
 #include "platform/fenster.h"
 
 namespace voru::test {
-
-inline QApplication& Programm() {
-    static int argc = 1;
-    static char name[] = "interest_scale_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    return *qApp;
-}
 
 class ZinsstaffelTest : public ArbeitsordnerTest {
 protected:
