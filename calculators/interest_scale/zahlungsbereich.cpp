@@ -171,8 +171,7 @@ Zahlungsbereich::Zahlungsbereich(QWidget* b, Zahlungslistenart art)
 
 // ---- list lines and rebuild ----------------------------------------------
 
-void Zahlungsbereich::ZahlungszeileAnzeigen() {
-    List1.AddItem(Zahlungszeile(Begdatum.Text(), Wert(Betrag), Beschreibung.Text()));
+void Zahlungsbereich::EingabefelderLeeren() {
     Begdatum.Text("");
     Betrag.Text("");
     Beschreibung.Text("");
@@ -183,6 +182,11 @@ void Zahlungsbereich::ZahlungszeileAnzeigen() {
     Delta.Text("");
     Check2.Visible(false);
     Combo5.ListIndex(kEinheitMonate);
+}
+
+void Zahlungsbereich::ZahlungszeileAnzeigen() {
+    List1.AddItem(Zahlungszeile(Begdatum.Text(), Wert(Betrag), Beschreibung.Text()));
+    EingabefelderLeeren();
 }
 
 void Zahlungsbereich::ListeNeuAufbauen() {
@@ -196,16 +200,7 @@ void Zahlungsbereich::ListeNeuAufbauen() {
     if (n > 0) {
         // The rebuild passes every record through the entry fields, which
         // the line append leaves reset: the same end state at once.
-        Begdatum.Text("");
-        Betrag.Text("");
-        Beschreibung.Text("");
-        Ratzahl.Text("1");
-        Abstand.Text("");
-        Check1.Value(0);
-        Stufen.Text("");
-        Delta.Text("");
-        Check2.Visible(false);
-        Combo5.ListIndex(kEinheitMonate);
+        EingabefelderLeeren();
     }
     Ratzahl.Text("1");
     Abstand.Text("1");

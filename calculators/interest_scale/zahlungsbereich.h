@@ -103,6 +103,8 @@ public:
     // Procedures the windows call.
     void NeuSchreiben();
     void ZahlungszeileAnzeigen();
+    // The entry fields as a line append leaves them.
+    void EingabefelderLeeren();
     void ZahlungseingabePrüfen(std::int16_t& Übernahme);
     // Sorts the payment file by date; false when it failed (reported).
     bool ZahlungenSortieren();
