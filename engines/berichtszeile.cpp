@@ -46,7 +46,7 @@ void ZeileFormatieren(std::int16_t Labelbreite, std::int16_t Wertbreite, const s
     try {
         const bool mitPunkt = Wert.find('.') != std::string::npos;
         Zeile = Label + Auffüllung(Labelbreite, Zeichenanzahl(Label));
-        if (Wert.empty()) Wert = "0";
+        if (Wert.empty()) Wert.assign(1, '0');  // assign, not = "0": GCC 12 reports a false -Wrestrict
 
         if (Zahlenformat == 1) {
             // A dot means the value was written with a decimal point; anything
