@@ -256,11 +256,7 @@ private:
     void ZinsfelderLeeren();
     Staffelsatz Zinssatz(const Staffelsatz& vorlage) const;
 
-    // The record "Bearbeiten" loaded on the rate pane: its number and content.
-    struct GeladenerSatz {
-        long Satz;
-        std::vector<char> Inhalt;
-    };
+    // The record "Bearbeiten" loaded on the rate pane.
     std::optional<GeladenerSatz> zinsGeladen_;
     bool kalenderFürBegdatum_ = false;
 

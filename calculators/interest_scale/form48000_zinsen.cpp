@@ -165,8 +165,7 @@ void Form48000::Bearbeiten2_Click() {
     if (!Markiert2(index)) return;
     Geschützt([&] {
         Satzdatei datei(kZinsdatei, Staffelsatz::kLänge);
-        GeladenerSatz g{index + 1, std::vector<char>(Staffelsatz::kLänge)};
-        datei.Lesen(g.Satz, g.Inhalt.data());
+        GeladenerSatz g = GeladenerSatz::Laden(datei, index + 1);
         datei.Schließen();
         const Staffelsatz s = Staffelsatz::Lesen(g.Inhalt.data());
         Gültigdatum.Text(s.Datum);
@@ -194,21 +193,15 @@ void Form48000::Änderungen_Click() {
     bool geschrieben = false;
     Geschützt([&] {
         Satzdatei datei(kZinsdatei, Staffelsatz::kLänge);
-        const long satz = zinsGeladen_->Satz;
-        std::vector<char> jetzt(Staffelsatz::kLänge);
-        bool unverändert = false;
-        if (satz <= datei.Anzahl()) {
-            datei.Lesen(satz, jetzt.data());
-            unverändert = jetzt == zinsGeladen_->Inhalt;
-        }
-        if (!unverändert) {
+        if (!zinsGeladen_->Unverändert(datei)) {
             // Sorted, shortened or replaced since it was loaded.
             datei.Schließen();
             zinsGeladen_.reset();
             Markiert2(-1);
             return;
         }
-        StaffelsatzSchreiben(datei, satz, Zinssatz(Staffelsatz::Lesen(jetzt.data())));
+        const long satz = zinsGeladen_->Satz;
+        StaffelsatzSchreiben(datei, satz, Zinssatz(Staffelsatz::Lesen(zinsGeladen_->Inhalt.data())));
         datei.Schließen();
         zinsGeladen_.reset();
         if (satz - 1 < List2.ListCount()) List2.RemoveItem(static_cast<int>(satz) - 1);

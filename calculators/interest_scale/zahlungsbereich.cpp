@@ -266,8 +266,7 @@ void Zahlungsbereich::Bearbeiten_Click() {
     if (!Markiert2(index)) return;
     Geschützt([&] {
         Satzdatei datei(art_.Datei, Staffelsatz::kLänge);
-        Geladen g{index + 1, std::vector<char>(Staffelsatz::kLänge)};
-        datei.Lesen(g.Satz, g.Inhalt.data());
+        GeladenerSatz g = GeladenerSatz::Laden(datei, index + 1);
         datei.Schließen();
         const Staffelsatz s = Staffelsatz::Lesen(g.Inhalt.data());
         Begdatum.Text(Beschneiden(s.Datum));
@@ -286,14 +285,7 @@ void Zahlungsbereich::übernehmen_Click() {
     if (übernahme == 0) return;
     Geschützt([&] {
         Satzdatei datei(art_.Datei, Staffelsatz::kLänge);
-        std::vector<char> jetzt(Staffelsatz::kLänge);
-        const long satz = geladen_->Satz;
-        bool unverändert = false;
-        if (satz <= datei.Anzahl()) {
-            datei.Lesen(satz, jetzt.data());
-            unverändert = jetzt == geladen_->Inhalt;
-        }
-        if (!unverändert) {
+        if (!geladen_->Unverändert(datei)) {
             // The file was sorted, shortened or replaced since the record was
             // loaded: the record is no longer there to be overwritten.
             datei.Schließen();
@@ -301,7 +293,8 @@ void Zahlungsbereich::übernehmen_Click() {
             Markiert2(-1);
             return;
         }
-        Staffelsatz s = Staffelsatz::Lesen(jetzt.data());
+        const long satz = geladen_->Satz;
+        Staffelsatz s = Staffelsatz::Lesen(geladen_->Inhalt.data());
         s.Datum = Begdatum.Text();
         s.Betrag = Wert(Betrag);
         s.Vorgang = Beschreibung.Text();

@@ -142,14 +142,8 @@ private:
     void VorschauFüllen(const std::vector<Reihenzahlung>& reihe);
 
     Zahlungslistenart art_;
-    // The payment that "Bearbeiten" loaded: its record number and content, so
-    // that "Änderungen übernehmen" writes that record and notices when the
-    // file has changed under it.
-    struct Geladen {
-        long Satz;
-        std::vector<char> Inhalt;
-    };
-    std::optional<Geladen> geladen_;
+    // The payment that "Bearbeiten" loaded.
+    std::optional<GeladenerSatz> geladen_;
     std::vector<Staffelsatz> vorschau_;
     bool vorschauGültig_ = false;
 };

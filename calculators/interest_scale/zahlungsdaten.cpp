@@ -14,6 +14,19 @@
 
 namespace voru {
 
+GeladenerSatz GeladenerSatz::Laden(Satzdatei& datei, long n) {
+    GeladenerSatz g{n, std::vector<char>(datei.Satzlänge())};
+    datei.Lesen(n, g.Inhalt.data());
+    return g;
+}
+
+bool GeladenerSatz::Unverändert(Satzdatei& datei) const {
+    if (Satz > datei.Anzahl()) return false;
+    std::vector<char> jetzt(Inhalt.size());
+    datei.Lesen(Satz, jetzt.data());
+    return jetzt == Inhalt;
+}
+
 std::string Zahlungszeile(const std::string& datum, double betrag, const std::string& beschreibung) {
     std::string zahl = Formatieren(betrag, "###,#0.00");
     const std::size_t n = Zeichenanzahl(zahl);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engines/datum.h"
+#include "engines/satzdatei.h"
 #include "engines/staffel.h"
 
 namespace voru {
@@ -21,6 +22,18 @@ inline constexpr int kEinheitJahre = 2;
 
 // The temporary copy through which marked records are removed.
 inline constexpr const char* kKopierdatei = "DatenKopieren";
+
+// A record that "Bearbeiten" loaded into the entry fields: its number and its
+// bytes, so that "Änderungen übernehmen" writes that very record and notices
+// when the file has changed under it.
+struct GeladenerSatz {
+    long Satz;
+    std::vector<char> Inhalt;
+    // Reads record n of the file.
+    static GeladenerSatz Laden(Satzdatei& datei, long n);
+    // Whether the file still holds this record, unchanged, at its place.
+    bool Unverändert(Satzdatei& datei) const;
+};
 
 // A line of a payment list: date, three blanks, the amount as "###,#0.00"
 // right-aligned in 20 characters, four blanks, the description.
