@@ -182,6 +182,9 @@ public:
     // ---- statement run -------------------------------------------------------
     void Zinsstaffelberechnung();
     void rechenok2();
+    // Payments and rate conditions both present; otherwise the message, the
+    // tab concerned and Eingabefehler := 1.
+    bool EingabedateienPrüfen();
     void zinsdatumszahlungsreihe();
     void dateienmischen();
     void rechnenok();

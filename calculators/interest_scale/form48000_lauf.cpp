@@ -79,6 +79,22 @@ void Form48000::Zinsstaffelberechnung() {
     ezins.Caption("");
 }
 
+bool Form48000::EingabedateienPrüfen() {
+    if (Satzanzahl(kZahlungsdatei) == 0) {
+        Hinweis(kKeineZahlungen);
+        Eingabefehler = 1;
+        TabStrip1.Auswählen(1);
+        return false;
+    }
+    if (Satzanzahl(kZinsdatei) == 0) {
+        Hinweis(kKeineZinsen);
+        Eingabefehler = 1;
+        TabStrip1.Auswählen(2);
+        return false;
+    }
+    return true;
+}
+
 void Form48000::rechenok2() {
     Eingabefehler = 0;
     const bool gut = Geschützt([&] {
@@ -89,17 +105,7 @@ void Form48000::rechenok2() {
             Kontodatum.SetFocus();
             return;
         }
-        if (Satzanzahl(kZahlungsdatei) == 0) {
-            Hinweis(kKeineZahlungen);
-            Eingabefehler = 1;
-            TabStrip1.Auswählen(1);
-            return;
-        }
-        if (Satzanzahl(kZinsdatei) == 0) {
-            Hinweis(kKeineZinsen);
-            Eingabefehler = 1;
-            TabStrip1.Auswählen(2);
-        }
+        EingabedateienPrüfen();
         AlleDateienSchließen();
     });
     if (!gut) Eingabefehler = 1;
@@ -127,18 +133,7 @@ void Form48000::zinsdatumszahlungsreihe() {
 void Form48000::dateienmischen() {
     const bool gut = Geschützt([&] {
         const Datum k = DatumAusText(Kontodatum.Text());
-        if (Satzanzahl(kZahlungsdatei) == 0) {
-            Hinweis(kKeineZahlungen);
-            Eingabefehler = 1;
-            TabStrip1.Auswählen(1);
-            return;
-        }
-        if (Satzanzahl(kZinsdatei) == 0) {
-            Hinweis(kKeineZinsen);
-            Eingabefehler = 1;
-            TabStrip1.Auswählen(2);
-            return;
-        }
+        if (!EingabedateienPrüfen()) return;
         DateienMischen(kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei, k);
         AlleDateienSchließen();
     });
