@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need.
 set -euo pipefail
 pakete=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-        qt6-base-dev qt6-charts-dev libgl1-mesa-dev xvfb xauth fonts-dejavu-core
+        qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev xvfb xauth fonts-dejavu-core
         poppler-utils imagemagick locales)
 fehlend=()
 for p in "${pakete[@]}"; do
