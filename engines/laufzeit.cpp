@@ -1,9 +1,12 @@
 #include "engines/laufzeit.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "engines/gemeinsam.h"
+#include "engines/meldung.h"
 
 namespace voru {
 namespace {
@@ -14,6 +17,35 @@ std::vector<OffeneDatei*>& Register() {
 }  // namespace
 
 void Fehler(Fehlerart art, const std::string& text) { throw Laufzeitfehler(art, text); }
+
+std::string Systemgrund(int fehlernummer) {
+    switch (fehlernummer) {
+        case ENOSPC: return "Kein Speicherplatz auf dem Datenträger";
+        case EDQUOT: return "Der zugeteilte Speicherplatz ist erschöpft";
+        case EACCES:
+        case EPERM: return "Keine Berechtigung";
+        case EROFS: return "Der Datenträger ist schreibgeschützt";
+        case ENOENT: return "Die Datei oder der Ordner ist nicht vorhanden";
+        case ENOTDIR: return "Ein Teil des Pfades ist kein Ordner";
+        case EISDIR: return "An dieser Stelle steht ein Ordner";
+        case EEXIST: return "An dieser Stelle steht bereits eine Datei";
+        case ENAMETOOLONG: return "Der Name ist zu lang";
+        case EMFILE:
+        case ENFILE: return "Zu viele Dateien sind geöffnet";
+        case EIO: return "Ein- oder Ausgabefehler des Datenträgers";
+        case EFBIG: return "Die Datei ist zu groß";
+        case ENOTEMPTY: return "Der Ordner ist nicht leer";
+        case EBUSY: return "Die Datei wird gerade verwendet";
+        default: break;
+    }
+    return "Systemfehler " + std::to_string(fehlernummer) + " (" + std::strerror(fehlernummer) + ")";
+}
+
+void Systemfehler(const std::string& was, int fehlernummer) {
+    throw Laufzeitfehler(Fehlerart::Systemfehler, was + ": " + Systemgrund(fehlernummer) + ".");
+}
+
+void SystemfehlerMelden(const std::string& text) { Meldung(text, "Fehler", Schaltflächen::OK, Symbol::Kritisch); }
 
 OffeneDatei::OffeneDatei() { Register().push_back(this); }
 
@@ -33,7 +65,11 @@ int AnzahlOffenerDateien() { return static_cast<int>(Register().size()); }
 void Fehlerfalle(const std::exception& e) {
     AlleDateienSchließen();
     const auto* lf = dynamic_cast<const Laufzeitfehler*>(&e);
-    if (!lf || !lf->Gemeldet) Fehlermeldung();
+    if (lf && lf->Gemeldet) return;
+    if (lf && lf->Art == Fehlerart::Systemfehler)
+        SystemfehlerMelden(lf->what());
+    else
+        Fehlermeldung();
 }
 
 }  // namespace voru

@@ -20,6 +20,10 @@ enum class Fehlerart {
     FalscheSatznummer = 63,
     Zugriffsfehler = 75,
     UngültigesDatum = 1000,  // a date text the date parser rejects
+    // A failure of the machine, not of the input (full disk, missing folder, no
+    // permission, a name too long): its text says what failed and why, and the
+    // error trap shows that text instead of the input-error message.
+    Systemfehler = 2000,
 };
 
 class Laufzeitfehler : public std::runtime_error {
@@ -33,6 +37,16 @@ public:
 };
 
 [[noreturn]] void Fehler(Fehlerart art, const std::string& text = {});
+
+// The system's reason for an errno value, in German ("Kein Speicherplatz auf dem
+// Datenträger").
+std::string Systemgrund(int fehlernummer);
+// Throws a machine failure whose text is `was` (what failed, naming the file:
+// "Die Datei „Zinsstaffel1“ kann nicht geschrieben werden"), a colon and the
+// system's reason for `fehlernummer`, ending in a full stop.
+[[noreturn]] void Systemfehler(const std::string& was, int fehlernummer);
+// Shows a machine failure's text (OK, title "Fehler").
+void SystemfehlerMelden(const std::string& text);
 
 // Anything that holds an open file registers itself here, so that
 // "close all files the program has open" reaches every one of them.
@@ -49,7 +63,8 @@ void AlleDateienSchließen();
 int AnzahlOffenerDateien();
 
 // The error trap of a computing procedure: close every file, show the common
-// input-error message unless the failure was already reported.
+// input-error message unless the failure was already reported; a machine
+// failure shows its own text instead.
 void Fehlerfalle(const std::exception& e);
 
 }  // namespace voru

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -267,4 +268,25 @@ TEST(Zahltexte, UnabhängigVomGebietsschema) {
     EXPECT_DOUBLE_EQ(ZahlLesen("1234,5").value_or(0), 1234.5);
     EXPECT_DOUBLE_EQ(Val("1234.5"), 1234.5);
     std::setlocale(LC_ALL, "C");
+}
+
+TEST(Fehlerfalle, MaschinenfehlerZeigtWasUndWarumStattDerEingabemeldung) {
+    test::SkriptAnzeige anzeige;
+    try {
+        Systemfehler("Die Datei „Zinsstaffel1“ kann nicht geschrieben werden", ENOSPC);
+    } catch (const std::exception& e) {
+        Fehlerfalle(e);
+    }
+    ASSERT_EQ(anzeige.Meldungen().size(), 1u);
+    EXPECT_EQ(anzeige.Meldungen()[0].Text,
+              "Die Datei „Zinsstaffel1“ kann nicht geschrieben werden: Kein Speicherplatz auf dem Datenträger.");
+    EXPECT_EQ(anzeige.Meldungen()[0].Titel, "Fehler");
+
+    anzeige.Leeren();
+    try {
+        Fehler(Fehlerart::Überlauf, "Überlauf");
+    } catch (const std::exception& e) {
+        Fehlerfalle(e);
+    }
+    ASSERT_EQ(anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
 }
