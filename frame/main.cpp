@@ -4,9 +4,11 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "calculators/common/rechnerrahmen.h"
 #include "engines/meldung.h"
 #include "frame/form1.h"
 #include "frame/form34.h"
+#include "frame/impressum.h"
 #include "platform/anwendung.h"
 #include "platform/fenster.h"
 #include "platform/meldungsfenster.h"
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
     voru::QtMeldungsanzeige meldungen;
     voru::MeldungsanzeigeEinsetzen(&meldungen);
     voru::Anwendung::BefehlszeileSetzen(QCoreApplication::arguments().mid(1).join(' ').toStdString());
+
+    // The calculators reach the frame's windows through these hooks.
+    using voru::Fenster;
+    voru::Rechnerrahmen::HauptfensterZeigen() = [] { Fenster::Instanz<voru::Form1>().Zeigen(); };
+    voru::Rechnerrahmen::ImpressumZeigen() = [] { Fenster::Instanz<voru::Impressum>().Zeigen(); };
+    voru::Rechnerrahmen::ImpressumTavloZeigen() = [] { Fenster::Instanz<voru::ImpressumTavlo>().Zeigen(); };
+    voru::Rechnerrahmen::ErgebnistextZeigen() = [] { Fenster::Instanz<voru::Form34>().Zeigen(); };
 
     voru::Fenster::Instanz<voru::Form1>().Zeigen();
     // For looking at the result window without a calculator: shows the

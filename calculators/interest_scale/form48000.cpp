@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "calculators/interest_scale/fehlerfalle.h"
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/fehlerfalle.h"
+#include "calculators/common/staffellauf.h"
 #include "engines/gemeinsam.h"
 #include "engines/globale.h"
 #include "engines/laufzeit.h"
@@ -27,19 +27,6 @@
 #include "platform/richtext.h"
 
 namespace voru {
-
-std::function<void()>& Zinsstaffelrahmen::HauptfensterZeigen() {
-    static std::function<void()> zeigen;
-    return zeigen;
-}
-std::function<void()>& Zinsstaffelrahmen::ImpressumZeigen() {
-    static std::function<void()> zeigen;
-    return zeigen;
-}
-std::function<void()>& Zinsstaffelrahmen::ImpressumTavloZeigen() {
-    static std::function<void()> zeigen;
-    return zeigen;
-}
 
 const char* const kPelmorCaption = "www.dolvenar.de";
 
@@ -468,7 +455,7 @@ void Form48000::Command2_Click() {
 
 void Form48000::Verlassen() {
     if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Zinsstaffelrahmen::HauptfensterZeigen()) zeigen();
+        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
         Verbergen();
         Entladen();
     } else {
@@ -482,7 +469,7 @@ void Form48000::Form_QueryUnload(bool& /*Cancel*/, Entlademodus modus) {
     // under the command-line rule.
     AlleDateienSchließen();
     if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Zinsstaffelrahmen::HauptfensterZeigen()) zeigen();
+        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
     } else {
         Anwendung::Beenden();
     }
@@ -517,7 +504,7 @@ void Form48000::mview_DateClick(const Datum& tag) {
 
 void Form48000::Pelmor_Click() {
     const auto& zeigen =
-        Versionsnummer < 1 ? Zinsstaffelrahmen::ImpressumTavloZeigen() : Zinsstaffelrahmen::ImpressumZeigen();
+        Versionsnummer < 1 ? Rechnerrahmen::ImpressumTavloZeigen() : Rechnerrahmen::ImpressumZeigen();
     if (zeigen) zeigen();
 }
 

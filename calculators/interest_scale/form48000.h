@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "calculators/interest_scale/zahlungsbereich.h"
+#include "calculators/common/rechnerrahmen.h"
+#include "calculators/common/zahlungsbereich.h"
 #include "engines/staffel.h"
 #include "platform/dialoge.h"
 #include "platform/fenster.h"
@@ -29,19 +30,6 @@ namespace voru {
 class Berichtsvorschau;
 class Liniendiagramm;
 class Richtextfeld;
-
-// What the calculator needs of the program's frame, which links the
-// calculators (not the other way round): the program fills these in when it
-// starts (anmeldung.cpp). An empty entry does nothing.
-struct Zinsstaffelrahmen {
-    // Loads and shows the main window.
-    static std::function<void()>& HauptfensterZeigen();
-    // Load and show the imprint windows modeless.
-    static std::function<void()>& ImpressumZeigen();
-    static std::function<void()>& ImpressumTavloZeigen();
-    // Loads and shows the result text window with "RTF2.RTF", modeless.
-    static std::function<void()>& ErgebnistextZeigen();
-};
 
 // Caption of the imprint button when the imprint of the maker is shown.
 extern const char* const kPelmorCaption;

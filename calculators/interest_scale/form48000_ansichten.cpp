@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
-#include "calculators/interest_scale/staffellauf.h"
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "engines/laufzeit.h"
 #include "engines/meldung.h"
 #include "engines/satzdatei.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/staffellauf.h"
 #include "engines/berichtszeile.h"
 #include "engines/dateien.h"
 #include "engines/laufzeit.h"

@@ -3,9 +3,9 @@
 // return. The rate comes from the valuation engine; the sixth tab shows its
 // derivation flow by flow (the cumulative final value ends at zero).
 
-#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/staffellauf.h"
 #include "engines/bewertung.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"

@@ -5,9 +5,9 @@
 // Every step that fails stops the run with one message: a statement is never
 // computed or shown from a partial or stale work file.
 
-#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/staffellauf.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/meldung.h"

@@ -12,9 +12,9 @@
 #include <system_error>
 #include <utility>
 
-#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/staffellauf.h"
 #include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
-#include "calculators/interest_scale/staffellauf.h"
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "engines/berichtszeile.h"
 #include "engines/globale.h"
 #include "engines/laufzeit.h"
@@ -20,11 +20,6 @@
 #include "platform/anwendung.h"
 
 namespace voru {
-
-std::function<void()>& Zinsstaffelrahmen::ErgebnistextZeigen() {
-    static std::function<void()> zeigen;
-    return zeigen;
-}
 
 namespace {
 
@@ -126,7 +121,7 @@ void Form48000::Drucken_Click() {
         if (!datei) Fehler(Fehlerart::Zugriffsfehler, std::string("Die Datei kann nicht geschrieben werden: ") +
                                                           kBerichtsdatei);
 
-        if (const auto& zeigen = Zinsstaffelrahmen::ErgebnistextZeigen()) zeigen();
+        if (const auto& zeigen = Rechnerrahmen::ErgebnistextZeigen()) zeigen();
     });
 }
 

@@ -2,9 +2,9 @@
 // valid from its date on, kept as a condition-change record in
 // "ZinsstaffelVoru" sorted by date and shown as one line of List2.
 
-#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/staffellauf.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/meldung.h"

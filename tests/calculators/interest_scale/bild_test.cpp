@@ -3,7 +3,7 @@
 
 #include <QPixmap>
 
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 
 namespace voru::test {

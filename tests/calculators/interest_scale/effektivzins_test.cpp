@@ -1,7 +1,7 @@
 // The effective rate of the statement: its cash flows, the rate by the four
 // methods, the sixth tab and the derivation grid.
 
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/staffellauf.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 #include "engines/zahlungsreihe.h"
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <cmath>
 
-#include "calculators/interest_scale/staffellauf.h"
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 
 namespace voru::test {

@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/staffellauf.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 #include "engines/dateien.h"
 #include "platform/richtext.h"

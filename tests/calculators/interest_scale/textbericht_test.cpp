@@ -1,8 +1,8 @@
 // The plain-text report "Drucken 2": the file "RTF2.RTF" line by line, and
 // the result text window it opens.
 
-#include "calculators/interest_scale/staffellauf.h"
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 #include "engines/windows1252.h"
 
@@ -17,10 +17,10 @@ protected:
         ZinsstaffelTest::SetUp();
         fußzeileVorher_ = Fußzeile;
         Fußzeile = "Dolvenar Zinsrechner";
-        Zinsstaffelrahmen::ErgebnistextZeigen() = [this] { ++gezeigt_; };
+        Rechnerrahmen::ErgebnistextZeigen() = [this] { ++gezeigt_; };
     }
     void TearDown() override {
-        Zinsstaffelrahmen::ErgebnistextZeigen() = nullptr;
+        Rechnerrahmen::ErgebnistextZeigen() = nullptr;
         Fußzeile = fußzeileVorher_;
         ZinsstaffelTest::TearDown();
     }

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "calculators/interest_scale/staffellauf.h"
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 #include "engines/laufzeit.h"
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 
 namespace voru::test {

@@ -45,18 +45,18 @@ protected:
         Fenster::ModalBlockiert(false);
         Anwendung::BefehlszeileSetzen("");
         Anwendung::BeendenErsetzen([this] { ++beendet_; });
-        Zinsstaffelrahmen::HauptfensterZeigen() = [this] { ++hauptfenster_; };
-        Zinsstaffelrahmen::ImpressumZeigen() = [this] { impressum_.push_back("Impressum"); };
-        Zinsstaffelrahmen::ImpressumTavloZeigen() = [this] { impressum_.push_back("ImpressumTavlo"); };
+        Rechnerrahmen::HauptfensterZeigen() = [this] { ++hauptfenster_; };
+        Rechnerrahmen::ImpressumZeigen() = [this] { impressum_.push_back("Impressum"); };
+        Rechnerrahmen::ImpressumTavloZeigen() = [this] { impressum_.push_back("ImpressumTavlo"); };
     }
     void TearDown() override {
         Fenster::AlleEntladen();
         QCoreApplication::processEvents();
         AlleDateienSchließen();
         Anwendung::BeendenErsetzen(nullptr);
-        Zinsstaffelrahmen::HauptfensterZeigen() = nullptr;
-        Zinsstaffelrahmen::ImpressumZeigen() = nullptr;
-        Zinsstaffelrahmen::ImpressumTavloZeigen() = nullptr;
+        Rechnerrahmen::HauptfensterZeigen() = nullptr;
+        Rechnerrahmen::ImpressumZeigen() = nullptr;
+        Rechnerrahmen::ImpressumTavloZeigen() = nullptr;
         unsetenv("XDG_DATA_HOME");
     }
 

@@ -1,4 +1,4 @@
-#include "calculators/interest_scale/staffellauf.h"
+#include "calculators/common/staffellauf.h"
 
 #include <array>
 #include <limits>

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "engines/staffel.h"
 #include "platform/liste.h"
 #include "platform/optionsfelder.h"

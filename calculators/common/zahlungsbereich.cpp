@@ -1,8 +1,8 @@
-#include "calculators/interest_scale/zahlungsbereich.h"
+#include "calculators/common/zahlungsbereich.h"
 
 #include <exception>
 
-#include "calculators/interest_scale/fehlerfalle.h"
+#include "calculators/common/fehlerfalle.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/meldung.h"

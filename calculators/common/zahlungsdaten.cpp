@@ -1,4 +1,4 @@
-#include "calculators/interest_scale/zahlungsdaten.h"
+#include "calculators/common/zahlungsdaten.h"
 
 #include <algorithm>
 #include <filesystem>
