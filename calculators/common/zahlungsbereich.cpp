@@ -189,7 +189,7 @@ void Zahlungsbereich::ZahlungszeileAnzeigen() {
     EingabefelderLeeren();
 }
 
-void Zahlungsbereich::ListeNeuAufbauen() {
+long Zahlungsbereich::ZeilenAnfügen() {
     Satzdatei datei(art_.Datei, Staffelsatz::kLänge);
     const long n = datei.Anzahl();
     for (long i = 1; i <= n; ++i) {
@@ -197,6 +197,11 @@ void Zahlungsbereich::ListeNeuAufbauen() {
         List1.AddItem(Zahlungszeile(s.Datum, s.Betrag, s.Vorgang));
     }
     datei.Schließen();
+    return n;
+}
+
+void Zahlungsbereich::ListeNeuAufbauen() {
+    const long n = ZeilenAnfügen();
     if (n > 0) {
         // The rebuild passes every record through the entry fields, which
         // the line append leaves reset: the same end state at once.
@@ -355,9 +360,23 @@ bool Zahlungsbereich::ZahlungenSortieren() {
     return Geschützt([&] {
         const bool sanduhr = art_.SortierenMitSanduhr && Satzanzahl(art_.Datei) > 0;
         if (sanduhr) MauszeigerSetzen(Mauszeiger::Sanduhr);
-        StaffeldateiSortieren(art_.Datei);
+        const auto herkunft = StaffeldateiSortieren(art_.Datei);
+        if (ReihenfolgeGeändert(herkunft)) ListeNachSortierung(herkunft);
         if (sanduhr) MauszeigerSetzen(Mauszeiger::Normal);
     });
+}
+
+void Zahlungsbereich::ListeNachSortierung(const std::vector<std::size_t>& herkunft) {
+    const int zeilen = List1.ListCount();
+    std::vector<bool> markiert(static_cast<std::size_t>(zeilen));
+    for (int i = 0; i < zeilen; ++i) markiert[static_cast<std::size_t>(i)] = List1.Selected(i);
+    // The lines alone are rebuilt: the entry fields keep what is typed there.
+    List1.Clear();
+    const long n = ZeilenAnfügen();
+    for (long i = 0; i < n && static_cast<std::size_t>(i) < herkunft.size(); ++i) {
+        const std::size_t alt = herkunft[static_cast<std::size_t>(i)];
+        if (alt < markiert.size() && markiert[alt]) List1.Selected(static_cast<int>(i), true);
+    }
 }
 
 void Zahlungsbereich::Datumsortieren_Click() {

@@ -106,7 +106,11 @@ public:
     // The entry fields as a line append leaves them.
     void EingabefelderLeeren();
     void ZahlungseingabePrüfen(std::int16_t& Übernahme);
-    // Sorts the payment file by date; false when it failed (reported).
+    // Sorts the payment file by date; false when it failed (reported). When
+    // the order changed, the list is rebuilt so that every line names its
+    // record again, and the marks follow their records. A payment that
+    // "Bearbeiten" loaded is then refused by "Änderungen übernehmen", which
+    // sees its record changed.
     bool ZahlungenSortieren();
     // Sets Gefunden; with no line marked it offers to delete all payments.
     void Markiert();
@@ -139,6 +143,9 @@ private:
     Reihenangaben Angaben() const;
     std::vector<Staffelsatz> Sätze(const std::vector<Reihenzahlung>& reihe) const;
     void ListeNeuAufbauen();
+    // Adds a line per record of the payment file; the record count.
+    long ZeilenAnfügen();
+    void ListeNachSortierung(const std::vector<std::size_t>& herkunft);
     void VorschauFüllen(const std::vector<Reihenzahlung>& reihe);
 
     Zahlungslistenart art_;

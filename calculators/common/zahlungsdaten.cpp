@@ -181,12 +181,18 @@ void SätzeAnhängen(const std::string& datei, const std::vector<Staffelsatz>& s
     f.Schließen();
 }
 
-void StaffeldateiSortieren(const std::string& datei) {
+bool ReihenfolgeGeändert(const std::vector<std::size_t>& herkunft) {
+    for (std::size_t i = 0; i < herkunft.size(); ++i)
+        if (herkunft[i] != i) return true;
+    return false;
+}
+
+std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
     Satzdatei f(datei, Staffelsatz::kLänge);
     const long n = f.Anzahl();
     if (n == 0) {
         f.Schließen();
-        return;
+        return {};
     }
     std::vector<std::vector<char>> roh(static_cast<std::size_t>(n), std::vector<char>(Staffelsatz::kLänge));
     std::vector<double> schlüssel(static_cast<std::size_t>(n));
@@ -244,7 +250,9 @@ void StaffeldateiSortieren(const std::string& datei) {
     }
     for (std::size_t i = 0; i < platz.size(); ++i)
         if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, roh[platz[i]].data());
+    f.Sichern();
     f.Schließen();
+    return platz;
 }
 
 void MarkierteEntfernen(const std::string& datei, const std::vector<bool>& markiert) {

@@ -97,8 +97,12 @@ std::vector<Staffelsatz> SätzeLesen(const std::string& datei);
 void SätzeAnhängen(const std::string& datei, const std::vector<Staffelsatz>& sätze);
 // Ascending by the numeric value of Sortdatum. The order is that of a
 // selection sort that takes the first smallest key and swaps it into place, so
-// records with equal keys come out as that sort leaves them.
-void StaffeldateiSortieren(const std::string& datei);
+// records with equal keys come out as that sort leaves them. Returns where each
+// record came from: position i (0-based) now holds the record that stood at
+// Herkunft[i]; nothing is written when that is the identity.
+std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei);
+// Whether a sort's result changed the order.
+bool ReihenfolgeGeändert(const std::vector<std::size_t>& herkunft);
 // Keeps the records whose lines are not marked (line i shows record i + 1), in
 // their order: they are copied to DatenKopieren, which then replaces the file.
 // The file stays untouched until the copy is complete.

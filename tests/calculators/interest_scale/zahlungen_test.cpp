@@ -221,6 +221,42 @@ TEST_F(ZahlungenTest, OhneMarkierungAllesLöschen) {
     EXPECT_EQ(z_->List1.ListCount(), 0);
 }
 
+TEST_F(ZahlungenTest, SortierungBautDieListeNeuUndDieMarkenFolgenIhrenSätzen) {
+    SätzeAnhängen("Zinsstaffel1", {Zahlungssatz("20.03.2020", 1, "März"), Zahlungssatz("10.01.2020", 2, "Jan"),
+                                   Zahlungssatz("15.02.2020", 3, "Feb")});
+    z_->List1.Clear();
+    z_->NeuSchreiben();
+    z_->List1.Selected(0, true);  // the line 20.03.
+    ASSERT_TRUE(z_->ZahlungenSortieren());
+    ASSERT_EQ(z_->List1.ListCount(), 3);
+    EXPECT_EQ(z_->List1.List(0).substr(0, 10), "10.01.2020");
+    EXPECT_EQ(z_->List1.List(2).substr(0, 10), "20.03.2020");
+    EXPECT_TRUE(z_->List1.Selected(2)) << "the mark stays on the payment of 20.03.";
+    EXPECT_EQ(z_->List1.SelCount(), 1);
+
+    // "Bearbeiten" on a line loads the payment that line shows.
+    z_->List1.ListIndex(2);
+    z_->Bearbeiten.Klicken();
+    EXPECT_EQ(z_->Begdatum.Text(), "20.03.2020");
+    z_->verwerfen.Klicken();
+
+    // Deleting the marked line deletes that payment.
+    anzeige_.Antworten({Antwort::Ja});
+    z_->Löschen.Klicken();
+    const auto s = Sätze("Zinsstaffel1");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].Datum, "10.01.2020");
+    EXPECT_EQ(s[1].Datum, "15.02.2020");
+}
+
+TEST_F(ZahlungenTest, StatementRunSortsAndTheListFollows) {
+    SätzeAnhängen("Zinsstaffel1", {Zahlungssatz("20.03.2020", 1, ""), Zahlungssatz("10.01.2020", 2, "")});
+    z_->List1.Clear();
+    z_->NeuSchreiben();
+    f_->TabStrip1.Auswählen(4);  // the statement run sorts the payment file first
+    EXPECT_EQ(z_->List1.List(0).substr(0, 10), "10.01.2020");
+}
+
 TEST_F(ZahlungenTest, SortierenKnopf) {
     SätzeAnhängen("Zinsstaffel1", {Zahlungssatz("05.03.2021", 1, ""), Zahlungssatz("31.12.2019", 2, "")});
     z_->Datumsortieren.Klicken();
