@@ -160,7 +160,8 @@ Einfachrechner::Einfachrechner(const Einfachbeschreibung& beschreibung)
 
     for (std::size_t i = 0; i < b_.Felder.size(); ++i) {
         const int oben = 14 + kZeile * static_cast<int>(i);
-        Feldlabels.push_back(&Text(this, b_.Felder[i].Label, kRand, oben, kLabelBreite));
+        // The labels stand on the line of their field's text.
+        Feldlabels.push_back(&Text(this, b_.Felder[i].Label, kRand, oben + 3, kLabelBreite));
         auto* feld = new Textfeld(this);
         feld->Position(kFeldLinks, oben, kFeldBreite, 21);
         feld->Filter(b_.Felder[i].Filter);
@@ -179,7 +180,7 @@ Einfachrechner::Einfachrechner(const Einfachbeschreibung& beschreibung)
     }
     int oben = ErgebnisOben(b_.Felder.size());
     for (const Einfachergebnis& e : b_.Ergebnisse) {
-        Ergebnislabels.push_back(&Text(this, e.Label, kRand, oben + 1, kLabelBreite));
+        Ergebnislabels.push_back(&Text(this, e.Label, kRand, oben + 4, kLabelBreite));
         auto* wert = new Bezeichnung(this);
         wert->Position(kFeldLinks, oben, kFeldBreite, 23);
         wert->setFrameShape(QFrame::Panel);
