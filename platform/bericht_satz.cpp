@@ -1,5 +1,7 @@
 #include "platform/bericht_satz.h"
 
+#include "platform/steuerelemente.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
@@ -97,8 +99,8 @@ namespace satz {
 // ---------------------------------------------------------------- fonts
 
 QFont Schrift::Font() const {
-    QFont font;
-    font.setFamilies({Name});
+    // The Windows fonts the reports name map to their metric-compatible fonts.
+    QFont font = Schriftart(Name.toStdString(), 0);
     font.setPixelSize(std::clamp(Größe, 1, 20000));
     font.setBold(Fett);
     font.setItalic(Kursiv);

@@ -19,6 +19,7 @@
 #include "engines/meldung.h"
 #include "engines/wertdatei.h"
 #include "engines/windows1252.h"
+#include "frame/einstellungen.h"
 #include "platform/anwendung.h"
 #include "platform/bericht.h"
 #include "platform/diagramm.h"
@@ -40,8 +41,6 @@ std::function<void()>& Zinsstaffelrahmen::ImpressumTavloZeigen() {
     static std::function<void()> zeigen;
     return zeigen;
 }
-
-const char* const kPelmorCaption = "www.dolvenar.de";
 
 namespace {
 
@@ -91,7 +90,7 @@ Form48000::Form48000()
       Frame(this, 8),
       Zahlungen(&Frame(1), Zahlungslistenart::Zinsstaffel()),
       Command2(Knopf(&Frame(1), "Ende", 8400, 5750, 1550, 450)),
-      Pelmor(Knopf(&Frame(1), kPelmorCaption, 10050, 5750, 1550, 450)),
+      Pelmor(Knopf(&Frame(1), Einstellungen::Herstelleradresse, 10050, 5750, 1550, 450)),
       Command6(Knopf(&Frame(1), "...", 1750, 150, 300, 315)),
       mview(*new Monatskalender(&Frame(1))),
       Gültigdatum(Neu<Textfeld>(&Frame(2), 2700, 150, 1300, 315)),
@@ -541,7 +540,7 @@ void Form48000::Command8_Click() {
     // A print that did not happen is said, not passed over.
     if (!gedruckt)
         Meldung("Die Grafik konnte nicht gedruckt werden." + (fehler.empty() ? std::string() : "\n" + fehler),
-                "OK", Schaltflächen::OK, Symbol::Ausruf);
+                "Drucken", Schaltflächen::OK, Symbol::Ausruf);
 }
 
 void Form48000::Command9_Click() {

@@ -43,9 +43,6 @@ struct Zinsstaffelrahmen {
     static std::function<void()>& ErgebnistextZeigen();
 };
 
-// Caption of the imprint button when the imprint of the maker is shown.
-extern const char* const kPelmorCaption;
-
 // Settings file of the crediting settings, and its slots.
 inline constexpr const char* kZinsverrechnungsdatei = "Zinsverrechnung";
 inline constexpr std::size_t kZinsverrechnungSchlitz = 30;

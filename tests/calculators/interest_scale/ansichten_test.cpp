@@ -300,6 +300,8 @@ TEST_F(AnsichtenTest, MisslungenerGrafikdruckWirdGemeldet) {
     EXPECT_TRUE(drucker.Aufträge.empty());
     ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
     EXPECT_EQ(anzeige_.Meldungen()[0].Text.rfind("Die Grafik konnte nicht gedruckt werden.", 0), 0u);
+    // titled as the failed prints of the report and the notes are
+    EXPECT_EQ(anzeige_.Meldungen()[0].Titel, "Drucken");
 }
 
 TEST_F(AnsichtenTest, UnlesbareStaffeldateiMeldetSichOhneAbsturz) {
