@@ -147,7 +147,9 @@ private:
             for (int s = 1; s <= spalten; ++s) {
                 r += "\\clvertalc";
                 r += Ränder(t.Rahmen, zi == 0, zi + 1 == zeilen.size(), s == 1, s == spalten);
-                if (t.Überschrift) r += "\\clcfpat2\\clcbpat2\\clshdng10000";
+                // The background colour alone: with a full-shading pattern on
+                // top, word processors draw the caption row as a black bar.
+                if (t.Überschrift) r += "\\clcbpat2";
                 r += "\\cellx" + Zahl(t.Einzug + t.X[static_cast<std::size_t>(s)]);
             }
             r += '\n';
