@@ -77,6 +77,9 @@ Bezeichnung& Ergebnis(QWidget* eltern, int links, int oben, int breite) {
 }
 
 constexpr int kRegisterOben = 960;
+// The totals, their labels and the buttons beside the statement grid: right of
+// the widest grid the views set (120 + 8900 twips + 25 pixels), with a gap.
+constexpr int kSummenLinks = 9500;
 constexpr int kRegisterBreite = 12000;
 constexpr int kRegisterHöhe = 7212;
 
@@ -113,18 +116,18 @@ Form48000::Form48000()
       Combo3(Neu<Kombinationsfeld>(&Frame(3), 4300, 1700, 5200, 330)),
       Grid(*new Tabelle(&Frame(4))),
       Combo4(Neu<Kombinationsfeld>(&Frame(4), 120, 120, 2500, 330)),
-      Gesamtzahlungssumme(Ergebnis(&Frame(4), 9350, 820, 2250)),
-      Geszins(Ergebnis(&Frame(4), 9350, 1470, 2250)),
-      EV(Ergebnis(&Frame(4), 9350, 2120, 2250)),
-      Grafik(Knopf(&Frame(4), "Grafik", 9350, 2700, 2250)),
-      Drucken(Knopf(&Frame(4), "Drucken 2", 9350, 3200, 2250)),
+      Gesamtzahlungssumme(Ergebnis(&Frame(4), kSummenLinks, 820, 2250)),
+      Geszins(Ergebnis(&Frame(4), kSummenLinks, 1470, 2250)),
+      EV(Ergebnis(&Frame(4), kSummenLinks, 2120, 2250)),
+      Grafik(Knopf(&Frame(4), "Grafik", kSummenLinks, 2700, 2250)),
+      Drucken(Knopf(&Frame(4), "Drucken 2", kSummenLinks, 3200, 2250)),
       List3(Neu<Listenfeld>(&Frame(4), 0, 0, 300, 300)),
-      Command13(Knopf(&Frame(4), "Drucken", 9350, 3700, 2250)),
-      Command5(Knopf(&Frame(4), "Effektivzinssatz berechnen", 9350, 4450, 2250, 450)),
-      Combo6(Neu<Kombinationsfeld>(&Frame(4), 9350, 5000, 2250, 330)),
-      Label26(Text(&Frame(4), "Effektivzinssatz ", 9350, 5500, 1300)),
-      ezins(Text(&Frame(4), "", 10650, 5500, 750)),
-      Label28(Text(&Frame(4), "%", 11400, 5500, 200)),
+      Command13(Knopf(&Frame(4), "Drucken", kSummenLinks, 3700, 2250)),
+      Command5(Knopf(&Frame(4), "Effektivzinssatz berechnen", kSummenLinks, 4450, 2250, 450)),
+      Combo6(Neu<Kombinationsfeld>(&Frame(4), kSummenLinks, 5000, 2250, 330)),
+      Label26(Text(&Frame(4), "Effektivzinssatz ", kSummenLinks, 5500, 1300)),
+      ezins(Text(&Frame(4), "", kSummenLinks + 1300, 5500, 750)),
+      Label28(Text(&Frame(4), "%", kSummenLinks + 2050, 5500, 200)),
       RTZinsstaffel(*new Richtextfeld(&Frame(5))),
       Command9(Knopf(&Frame(5), "Drucken", 9900, 150, 1750)),
       Command10(Knopf(&Frame(5), "Zwischenablage", 9900, 700, 1750)),
@@ -224,9 +227,9 @@ Form48000::Form48000()
     // ---- pane 4
     auto* e = &Frame(4);
     Grid.Position(Twips(120), Twips(600), Twips(9000), Twips(6050));
-    Text(e, "Gesamtzahlungssumme", 9350, 580, 2250);
-    Text(e, "Gesamtzinsen", 9350, 1230, 2250);
-    Text(e, "Endvermögen", 9350, 1880, 2250);
+    Text(e, "Gesamtzahlungssumme", kSummenLinks, 580, 2250);
+    Text(e, "Gesamtzinsen", kSummenLinks, 1230, 2250);
+    Text(e, "Endvermögen", kSummenLinks, 1880, 2250);
     List3.Visible(false);
 
     // ---- pane 5
@@ -358,6 +361,7 @@ void Form48000::Form_Load() {
                               "Aktuelle Seite in Zwischenspeicher kopieren"})
             Combo18.AddItem(t);
         Combo18.ListIndex(0);
+        AusgabelisteEinpassen();
 
         Zahlungen.Ratzahl.Text("1");
         Zahlungen.Abstand.Text("1");
@@ -513,6 +517,18 @@ void Form48000::mview_DateClick(const Datum& tag) {
 }
 
 // ---- small buttons -------------------------------------------------------------
+
+void Form48000::AusgabelisteEinpassen() {
+    // The output list shows its longest target in full; the preview beside it
+    // gives way, and the buttons below the list keep its width.
+    const int rechts = Combo18.Left() + Combo18.Width();
+    const int breite = std::max(Combo18.Width(), Combo18.sizeHint().width());
+    const int links = rechts - breite;
+    Combo18.Position(links, Combo18.Top(), breite, Combo18.Height());
+    for (Schaltfläche* k : {&Command12, &Command11}) k->Position(links, k->Top(), breite, k->Height());
+    const int abstand = Twips(130);
+    if (VP.x() + VP.width() + abstand > links) VP.resize(std::max(1, links - abstand - VP.x()), VP.height());
+}
 
 void Form48000::Pelmor_Click() {
     const auto& zeigen =
