@@ -103,7 +103,7 @@ Form48000::Form48000()
       Kreditzins2(Neu<Textfeld>(&Frame(2), 2700, 1750, 900, 315)),
       Guthabenlinie(Neu<Textfeld>(&Frame(2), 6300, 950, 1500, 315)),
       Kreditlinie(Neu<Textfeld>(&Frame(2), 6300, 1750, 1500, 315)),
-      Frame1(Neu<Rahmen>(&Frame(2), 120, 2250, 7700, 1000)),
+      Frame1(Neu<Rahmen>(&Frame(2), 120, 2250, 7700, 1100)),
       Option1(this),
       List2(Neu<Listenfeld>(&Frame(2), 120, 3400, 11500, 3250)),
       speichern2(Knopf(&Frame(2), "Eingabe übernehmen", 9400, 150, 2250)),
@@ -210,9 +210,11 @@ Form48000::Form48000()
     QWidget::setTabOrder(&Kreditzins1, &Kreditzins2);
     QWidget::setTabOrder(&Kreditzins2, &Kreditlinie);
     Frame1.Caption("Gültigkeit der Zweitzinssätze ");
-    Option1.Hinzufügen(1, &Frame1, "Für den Gesamtkontostand").Position(Twips(150), Twips(280), Twips(7300), Twips(300));
+    // The frame's caption stands above its border here, not on it: the
+    // options start lower, so that the first one is clear of the border.
+    Option1.Hinzufügen(1, &Frame1, "Für den Gesamtkontostand").Position(Twips(150), Twips(360), Twips(7300), Twips(300));
     Option1.Hinzufügen(2, &Frame1, "Nur für den das Limit überschreitenden Betrag")
-        .Position(Twips(150), Twips(600), Twips(7300), Twips(300));
+        .Position(Twips(150), Twips(690), Twips(7300), Twips(300));
     List2.Festbreitenschrift(7.5);
     List2.MultiSelect(Mehrfachauswahl::Einfach);
 

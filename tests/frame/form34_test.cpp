@@ -223,8 +223,16 @@ TEST_F(Form34Test, EndeSchließtUndF1ZeigtDieHilfe) {
     Bericht("x\r\n");
     Anwendung::HilfedateiSetzen(Anwendung::Pfad() + "/voru.hlp");
     auto& f = Öffnen();
+    Symboldatei = Anwendung::Pfad() + "/Marvo2.ico";
     QTest::keyClick(&f, Qt::Key_F1);
     EXPECT_EQ(AngezeigterHilfekontext(), 1);
+    int hilfefenster = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Hilfe")) {
+            ++hilfefenster;
+            EXPECT_FALSE(w->windowIcon().availableSizes().isEmpty()) << "the help window carries the program icon";
+        }
+    EXPECT_EQ(hilfefenster, 1);
     f.Command1_Click();
     EXPECT_FALSE(Fenster::Geladen<Form34>());
 }
