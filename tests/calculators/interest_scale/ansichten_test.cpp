@@ -352,6 +352,30 @@ TEST_F(AnsichtenTest, GrößteBeträgeZeigenJedeZiffer) {
     }
 }
 
+// No control of the results pane lies over the grid at any view, and the
+// output list of the preview pane shows its longest target beside the preview.
+TEST_F(AnsichtenTest, NichtsÜberdecktDasRasterOderDieVorschau) {
+    Form48000& f = Laden();
+    f.show();
+    StaffelSchreiben(Beispielstaffel());
+    const auto überdeckt = [](QWidget& w) {
+        std::vector<std::string> namen;
+        for (QObject* kind : w.parentWidget()->children()) {
+            auto* anderes = qobject_cast<QWidget*>(kind);
+            if (anderes && anderes != &w && !anderes->isHidden() && anderes->geometry().intersects(w.geometry()))
+                namen.push_back(anderes->metaObject()->className() + std::string(" ") +
+                                anderes->property("text").toString().toStdString());
+        }
+        return namen;
+    };
+    for (int ansicht : {0, 1, 2, 3}) {
+        f.Combo4.ListIndex(ansicht);
+        EXPECT_EQ(überdeckt(f.Grid), std::vector<std::string>{}) << "view " << ansicht;
+    }
+    EXPECT_EQ(überdeckt(f.VP), std::vector<std::string>{});
+    EXPECT_GE(f.Combo18.Width(), f.Combo18.sizeHint().width());
+}
+
 TEST_F(AnsichtenTest, UnlesbareStaffeldateiMeldetSichOhneAbsturz) {
     Form48000& f = Laden();
     // More records than a record file can hold.
