@@ -6,7 +6,6 @@ const char* const Herstellerzeile = "Dolvenar - Hersteller von Finanzsoftware";
 const char* const Autorenzeile = "Programm: Entwicklungsgruppe Dolvenar";
 const char* const Zuschreibung = "Dolvenar Finanzsoftware, Entwicklungsgruppe Dolvenar";
 
-const char* const Herstelleradresse = "www.example.org";
 const char* const Herstellerseite = "https://www.example.org/";
 const char* const Seminarseite = "https://www.example.org/seminare/";
 const char* const Verbindungsprobe = "https://www.example.org/online.txt";

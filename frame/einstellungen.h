@@ -13,7 +13,10 @@ extern const char* const Autorenzeile;     // the program's author
 extern const char* const Zuschreibung;     // the footer of every text report, after "© "
 
 // Web and mail
-extern const char* const Herstelleradresse;   // shown as the caption of the web-link entries and buttons
+// The maker's web address as the main window's "?" menu, the imprint window and
+// the calculators' imprint buttons show it. Defined here, in the header, so
+// that the calculators, which do not link the frame, take the very same text.
+inline constexpr const char* Herstelleradresse = "www.example.org";
 extern const char* const Herstellerseite;     // the maker's home page
 extern const char* const Seminarseite;        // the maker's seminar page
 extern const char* const Verbindungsprobe;    // a small text file on the maker's server

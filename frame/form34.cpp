@@ -163,8 +163,9 @@ void Form34::Wordaufruf_Click() {
         R.AllesMarkieren();
         R.SelFontName("Courier New");
         R.SelFontSize(8);
-    } catch (const std::exception&) {
-        Fehlermeldung();
+    } catch (const std::exception& e) {
+        // No word processor is said in its own words, not as an input error.
+        Fehlerfalle(e);
     }
 }
 

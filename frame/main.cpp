@@ -12,13 +12,11 @@
 #include "platform/anwendung.h"
 #include "platform/fenster.h"
 #include "platform/meldungsfenster.h"
-#include "platform/steuerelemente.h"
 
 int main(int argc, char** argv) {
     QApplication programm(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ravelstan"));
-    // The layouts are measured for the forms' default font.
-    QApplication::setFont(voru::Standardschrift());
+    voru::ProgrammEinrichten();
 
     voru::QtMeldungsanzeige meldungen;
     voru::MeldungsanzeigeEinsetzen(&meldungen);

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 #include <filesystem>
 #include <system_error>
 
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
+#include "platform/steuerelemente.h"
 
 namespace voru {
 namespace {
@@ -63,6 +67,23 @@ bool Anwendung::DatenordnerBetreten() {
     fehler.clear();
     std::filesystem::current_path(ordner, fehler);
     return !fehler;
+}
+
+bool ProgrammEinrichten() {
+    // The layouts are measured for the forms' default font.
+    QApplication::setFont(Standardschrift());
+    static QTranslator* übersetzung = nullptr;
+    if (übersetzung) return true;
+    auto* neu = new QTranslator(QCoreApplication::instance());
+    const QString ordner = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!neu->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"), ordner) &&
+        !neu->load(QStringLiteral("qtbase_de"), QStringLiteral("/usr/share/qt6/translations"))) {
+        delete neu;
+        return false;
+    }
+    QCoreApplication::installTranslator(neu);
+    übersetzung = neu;
+    return true;
 }
 
 void MauszeigerSetzen(Mauszeiger zeiger) {

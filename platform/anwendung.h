@@ -34,6 +34,13 @@ public:
     static bool DatenordnerBetreten();
 };
 
+// Sets the application object up once it exists: the windows' default font,
+// the free fonts in place of the Windows fonts the layouts name, and Qt's own
+// German translation, so that its standard dialogs (file, font, printer, page)
+// speak German. Returns false when that translation is not installed (the
+// dialogs then stay English; nothing else changes).
+bool ProgrammEinrichten();
+
 // Hourglass while a long calculation runs; Normal restores the pointer fully.
 enum class Mauszeiger { Normal, Sanduhr };
 void MauszeigerSetzen(Mauszeiger zeiger);

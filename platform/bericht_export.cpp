@@ -147,14 +147,16 @@ private:
             for (int s = 1; s <= spalten; ++s) {
                 r += "\\clvertalc";
                 r += Ränder(t.Rahmen, zi == 0, zi + 1 == zeilen.size(), s == 1, s == spalten);
-                if (t.Überschrift) r += "\\clcfpat2\\clcbpat2\\clshdng10000";
+                // The background colour alone: with a full-shading pattern on
+                // top, word processors draw the caption row as a black bar.
+                if (t.Überschrift) r += "\\clcbpat2";
                 r += "\\cellx" + Zahl(t.Einzug + t.X[static_cast<std::size_t>(s)]);
             }
             r += '\n';
             for (int s = 1; s <= spalten; ++s) {
                 r += "\\pard\\plain\\intbl";
                 r += Ausrichtung(t.Ausrichtung(zeile, s));
-                r += "{" + Zeichen(t.Zellschrift(zeile, s)) + ' ' + RtfMaskieren(t.Text(zeile, s)) + "}\\cell\n";
+                r += "{" + Zeichen(t.Passschrift(zeile, s, maße_)) + ' ' + RtfMaskieren(t.Text(zeile, s)) + "}\\cell\n";
             }
             r += "\\row\n";
         }
@@ -176,6 +178,7 @@ private:
 
     const std::vector<std::unique_ptr<Element>>& elemente_;
     std::vector<QString> schriften_;
+    Schriftmaße maße_;
 };
 
 // ---------------------------------------------------------------- HTML
@@ -233,7 +236,7 @@ const char* RahmenKlasse(Tabellenrahmen r) {
     }
 }
 
-std::string TabelleHtml(const Tabelle& t, const Teil& teil) {
+std::string TabelleHtml(const Tabelle& t, const Teil& teil, Schriftmaße& maße) {
     const int spalten = t.Spaltenanzahl();
     if (spalten == 0 || t.X.size() < static_cast<std::size_t>(spalten) + 1) return {};
     std::string r = "<table class=\"" + std::string(RahmenKlasse(t.Rahmen)) + (t.Überschrift ? " kopf" : "") +
@@ -246,7 +249,7 @@ std::string TabelleHtml(const Tabelle& t, const Teil& teil) {
         r += "<tr style=\"height:" + Zoll(Zeilenhöhe(t, zeile)) + "\">";
         const char* zelle = (zeile == 0 || t.Überschrift) ? "th" : "td";
         for (int s = 1; s <= spalten; ++s) {
-            const Schrift schrift = t.Zellschrift(zeile, s);
+            const Schrift schrift = t.Passschrift(zeile, s, maße);
             r += std::string("<") + zelle + " style=\"text-align:" + TextAusrichtung(t.Ausrichtung(zeile, s)) + ";";
             if (!(schrift == t.Grundschrift)) r += Schriftstil(schrift);
             r += "\">" + Html(t.Text(zeile, s)) + "</" + zelle + ">";
@@ -289,6 +292,7 @@ std::string HtmlAusgabe(const std::vector<Seite>& seiten, const std::vector<std:
         "table.kopf th{background:#d9d9d9}\n"
         "@media screen{.seite{margin:0 auto 0.3in auto;border-bottom:1px dashed #999}}\n"
         "</style>\n</head>\n<body>\n";
+    Schriftmaße maße;
     for (const Seite& seite : seiten) {
         const Seitenformat& f = seite.Format;
         html += "<div class=\"seite\" style=\"width:" + Zoll(f.Breite()) + ";padding:" + Zoll(f.RandOben) + " " +
@@ -296,7 +300,7 @@ std::string HtmlAusgabe(const std::vector<Seite>& seiten, const std::vector<std:
         for (const Teil& teil : seite.Teile) {
             const Element* e = ElementVon(elemente, teil);
             if (!e) continue;
-            if (const auto* t = std::get_if<Tabelle>(e)) html += TabelleHtml(*t, teil);
+            if (const auto* t = std::get_if<Tabelle>(e)) html += TabelleHtml(*t, teil, maße);
             else if (teil.Von == 0) html += AbsatzHtml(std::get<Absatz>(*e));
         }
         html += "</div>\n";

@@ -1,5 +1,7 @@
 #include "platform/bericht_satz.h"
 
+#include "platform/steuerelemente.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
@@ -97,8 +99,8 @@ namespace satz {
 // ---------------------------------------------------------------- fonts
 
 QFont Schrift::Font() const {
-    QFont font;
-    font.setFamilies({Name});
+    // The Windows fonts the reports name map to their metric-compatible fonts.
+    QFont font = Schriftart(Name.toStdString(), 0);
     font.setPixelSize(std::clamp(Größe, 1, 20000));
     font.setBold(Fett);
     font.setItalic(Kursiv);
@@ -171,6 +173,19 @@ Schrift Tabelle::Zellschrift(int zeile, int spalte) const {
     return schrift;
 }
 
+Schrift Tabelle::Passschrift(int zeile, int spalte, Schriftmaße& maße) const {
+    Schrift schrift = Zellschrift(zeile, spalte);
+    if (spalte < 1 || X.size() <= static_cast<std::size_t>(spalte)) return schrift;
+    const QString text = Text(zeile, spalte);
+    if (text.isEmpty() || text.contains(u' ')) return schrift;
+    const double innen = X[static_cast<std::size_t>(spalte)] - X[static_cast<std::size_t>(spalte) - 1] -
+                         2 * InnenabstandWaagrecht;
+    const int kleinste = std::max(20, schrift.Größe * 3 / 5);
+    // Half points down, as a word processor sets sizes.
+    while (schrift.Größe - 10 >= kleinste && maße.Holen(schrift).Schätzung(text) > innen) schrift.Größe -= 10;
+    return schrift;
+}
+
 Zellausrichtung Tabelle::Ausrichtung(int zeile, int spalte) const {
     if (const auto* a = Suchen(Ausrichtungen, zeile, spalte)) return *a;
     if (spalte >= 1 && spalte <= Spaltenanzahl()) return Spalten[static_cast<std::size_t>(spalte - 1)].Ausrichtung;
@@ -201,7 +216,7 @@ void Tabelle::HöhenSetzen(Schriftmaße& maße) {
     auto zeilenhöhe = [&](int zeile) {
         double höhe = 0;
         for (int s = 1; s <= spalten; ++s) {
-            const Schrift schrift = Zellschrift(zeile, s);
+            const Schrift schrift = Passschrift(zeile, s, maße);
             if (!maß || !(schrift == letzte)) {
                 maß = &maße.Holen(schrift);
                 letzte = schrift;
@@ -434,7 +449,7 @@ void TabelleMalen(QPainter& maler, const Seite& seite, const Tabelle& t, const T
         for (int s = 1; s <= t.Spaltenanzahl(); ++s) {
             const QString text = t.Text(z.zeile, s);
             if (text.isEmpty()) continue;
-            const Schrift schrift = t.Zellschrift(z.zeile, s);
+            const Schrift schrift = t.Passschrift(z.zeile, s, maße);
             if (!maß || !(schrift == letzte)) {
                 maß = &maße.Holen(schrift);
                 letzte = schrift;

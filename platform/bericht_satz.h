@@ -162,6 +162,11 @@ struct Tabelle {
     void ZeilenanzahlSetzen(int anzahl);
     QString Text(int zeile, int spalte) const;  // zeile 0: header; out of range: empty
     Schrift Zellschrift(int zeile, int spalte) const;
+    // The cell's font as it is set: a text without blanks (an amount, a
+    // date) that is wider than its column gets a smaller size that fits, down
+    // to three fifths of its own, so that no digit is broken onto a line of
+    // its own. Needs the column edges (SpaltenSetzen).
+    Schrift Passschrift(int zeile, int spalte, Schriftmaße& maße) const;
     Zellausrichtung Ausrichtung(int zeile, int spalte) const;
 
     // Column widths fitted into `verfügbar` (less the indent), then every

@@ -1,15 +1,19 @@
 #include "platform/desktop.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
+#include <vector>
 
+#include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/windows1252.h"
 #include "platform/anwendung.h"
@@ -55,6 +59,19 @@ public:
             antwort->abort();
         delete antwort;
         return text;
+    }
+
+    bool ProgrammFür(const std::string& medientyp) override {
+        QProcess frage;
+        frage.start(QStringLiteral("xdg-mime"),
+                    {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(medientyp)});
+        if (!frage.waitForFinished(kAbrufZeitMs)) {
+            // No desktop tool to ask (or no answer): the opener decides.
+            frage.kill();
+            frage.waitForFinished(500);
+            return true;
+        }
+        return frage.exitCode() == 0 && !frage.readAllStandardOutput().trimmed().isEmpty();
     }
 };
 
@@ -110,25 +127,67 @@ std::string TextverarbeitungsDokument(const std::string& text) {
            RtfText(text) + "}\n";
 }
 
+const char* const kKeinRtfProgrammText = "Es ist kein Programm für RTF-Dateien eingerichtet.";
+
+namespace {
+
+// The files handed over: the word processor reads them after we return, so
+// they stay until the program ends.
+struct Übergabedateien {
+    std::vector<QString> Pfade;
+    void Entfernen() {
+        for (const QString& p : Pfade) QFile::remove(p);
+        Pfade.clear();
+    }
+    ~Übergabedateien() { Entfernen(); }
+};
+
+Übergabedateien& Übergaben() {
+    static Übergabedateien dateien;
+    static const bool beimEnde = [] {
+        if (auto* programm = QCoreApplication::instance())
+            QObject::connect(programm, &QCoreApplication::aboutToQuit, [] { Übergaben().Entfernen(); });
+        return true;
+    }();
+    (void)beimEnde;
+    return dateien;
+}
+
+[[noreturn]] void Übergabefehler(const std::string& was, const QFileDevice& datei) {
+    throw Laufzeitfehler(Fehlerart::Systemfehler, was + ": " + datei.errorString().toStdString() + ".");
+}
+
+}  // namespace
+
 void AnTextverarbeitung(const std::string& text) {
-    QTemporaryFile datei(QDir::tempPath() + "/Ravelstan-XXXXXX.rtf");
-    // The word processor opens the file after we return: it must stay.
+    if (!Desktop().ProgrammFür("application/rtf") && !Desktop().ProgrammFür("text/rtf"))
+        throw Laufzeitfehler(Fehlerart::Systemfehler, kKeinRtfProgrammText);
+    // In the data folder, as every file of the program.
+    const QString ordner = QString::fromStdString(Datenpfad());
+    QDir().mkpath(ordner);
+    QTemporaryFile datei(ordner + QStringLiteral("/Word-XXXXXX.rtf"));
     datei.setAutoRemove(false);
     if (!datei.open())
-        Fehler(Fehlerart::Zugriffsfehler, "Die Datei für die Textverarbeitung kann nicht angelegt werden.");
+        Übergabefehler("Die Datei für die Textverarbeitung kann im Datenordner " + Datenpfad() +
+                           " nicht angelegt werden",
+                       datei);
+    const QString pfad = datei.fileName();
     const std::string inhalt = TextverarbeitungsDokument(text);
-    const bool geschrieben = datei.write(inhalt.data(), static_cast<qint64>(inhalt.size())) ==
-                             static_cast<qint64>(inhalt.size());
-    const std::string pfad = datei.fileName().toStdString();
+    if (datei.write(inhalt.data(), static_cast<qint64>(inhalt.size())) != static_cast<qint64>(inhalt.size()) ||
+        !datei.flush()) {
+        datei.close();
+        QFile::remove(pfad);
+        Übergabefehler("Die Datei " + pfad.toStdString() + " für die Textverarbeitung kann nicht geschrieben werden",
+                       datei);
+    }
     datei.close();
-    if (!geschrieben) {
-        QFile::remove(QString::fromStdString(pfad));
-        Fehler(Fehlerart::Zugriffsfehler, "Die Datei für die Textverarbeitung kann nicht geschrieben werden.");
+    if (!Desktop().Öffnen(pfad.toStdString())) {
+        QFile::remove(pfad);
+        throw Laufzeitfehler(Fehlerart::Systemfehler, kKeinRtfProgrammText);
     }
-    if (!Desktop().Öffnen(pfad)) {
-        QFile::remove(QString::fromStdString(pfad));
-        Fehler(Fehlerart::Zugriffsfehler, "Keine Textverarbeitung verfügbar.");
-    }
+    Übergaben().Pfade.push_back(pfad);
 }
+
+void TextverarbeitungsdateienEntfernen() { Übergaben().Entfernen(); }
 
 }  // namespace voru

@@ -18,6 +18,10 @@ public:
     // The text of a small file on a web server; empty when the server cannot
     // be reached or does not answer within a few seconds.
     virtual std::string Abrufen(const std::string& adresse) = 0;
+    // Whether the desktop has a program set up for files of a media type
+    // ("application/rtf"); asked before a file is handed over, since the
+    // desktop's opener starts without telling whether anything opened it.
+    virtual bool ProgrammFür(const std::string& /*medientyp*/) { return true; }
 };
 
 // nullptr restores the desktop's own services.
@@ -32,11 +36,16 @@ inline constexpr int kAbrufZeitMs = 4000;
 void WebseiteÖffnen(const std::string& adresse);
 void MailadresseÖffnen(const std::string& adresse);
 
+extern const char* const kKeinRtfProgrammText;
+
 // Hands the text to the word processor as a new document in "Courier" 6 pt: it
-// is written as an RTF file into the temporary folder and opened with the
-// desktop's program for it. Fails with a run-time error when that is not
-// possible.
+// is written as an RTF file into the data folder, opened with the desktop's
+// program for it, and removed when the program ends. Fails with a machine
+// failure (its text says what went wrong, kKeinRtfProgrammText when no
+// program opens RTF files) when that is not possible.
 void AnTextverarbeitung(const std::string& text);
+// Removes the files handed to the word processor (the program's end does it).
+void TextverarbeitungsdateienEntfernen();
 // The RTF document the word processor gets (lines end with "\n").
 std::string TextverarbeitungsDokument(const std::string& text);
 

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include "engines/laufzeit.h"
+#include "platform/fenster.h"
 #include "platform/steuerelemente.h"
 
 namespace voru {
@@ -47,7 +48,7 @@ public:
         QPrinter& drucker = Systemdrucker();
         drucker.setCopyCount(wahl.Kopien);
         drucker.setPageOrientation(wahl.Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
-        QPrintDialog dialog(&drucker, QApplication::activeWindow());
+        QPrintDialog dialog(&drucker, Fenster::Vorderstes());
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         if (dialog.exec() != QDialog::Accepted) return false;
         wahl.Kopien = std::max(1, drucker.copyCount());
@@ -57,10 +58,15 @@ public:
 
     bool SchriftWählen(Schriftwahl& wahl) override {
         bool ok = false;
-        const QFont vorgabe = Schriftart(wahl.Name, wahl.Größe, wahl.Fett, wahl.Kursiv);
-        const QFont f = QFontDialog::getFont(&ok, vorgabe, QApplication::activeWindow());
+        // The dialog lists the fonts installed: it is preset to the family
+        // that stands for the name asked for ("Courier new": Liberation Mono).
+        QFont vorgabe = Schriftart(wahl.Name, wahl.Größe, wahl.Fett, wahl.Kursiv);
+        const QString familie = Schriftfamilie(wahl.Name);
+        vorgabe.setFamilies({familie});
+        const QFont f = QFontDialog::getFont(&ok, vorgabe, Fenster::Vorderstes());
         if (!ok) return false;
-        wahl.Name = f.family().toStdString();
+        // The preset family kept is the preset's name kept.
+        if (f.family().compare(familie, Qt::CaseInsensitive) != 0) wahl.Name = f.family().toStdString();
         wahl.Größe = f.pointSizeF();
         wahl.Fett = f.bold();
         wahl.Kursiv = f.italic();
@@ -69,7 +75,7 @@ public:
 
     bool DateiÖffnen(Dateiwahl& wahl) override {
         const QString gewählt = QFileDialog::getOpenFileName(
-            QApplication::activeWindow(), {}, QString::fromStdString(wahl.Dateiname), QtFilter(wahl.Filter));
+            Fenster::Vorderstes(), {}, QString::fromStdString(wahl.Dateiname), QtFilter(wahl.Filter));
         if (gewählt.isEmpty()) return false;
         Übernehmen(gewählt, wahl);
         return true;
@@ -79,7 +85,7 @@ public:
         const QFileDialog::Options optionen =
             wahl.ÜberschreibenFragen ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
         const QString gewählt =
-            QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, QString::fromStdString(wahl.Dateiname),
+            QFileDialog::getSaveFileName(Fenster::Vorderstes(), {}, QString::fromStdString(wahl.Dateiname),
                                          QtFilter(wahl.Filter), nullptr, optionen);
         if (gewählt.isEmpty()) return false;
         Übernehmen(gewählt, wahl);

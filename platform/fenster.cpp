@@ -1,5 +1,6 @@
 #include "platform/fenster.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 namespace voru {
 namespace {
 bool modalBlockiert_ = true;
+QPointer<Fenster> zuletzt_;
 }
 
 std::map<std::type_index, Fenster*>& Fenster::Register() {
@@ -39,6 +41,7 @@ void Fenster::Zeigen(bool modal) {
     if (entladen_) return;
     Form_Zeigen();
     if (entladen_) return;
+    zuletzt_ = this;
     if (modal) {
         modal_ = true;
         setWindowModality(Qt::ApplicationModal);
@@ -66,6 +69,7 @@ void Fenster::Zeigen(bool modal) {
 void Fenster::Verbergen() { hide(); }
 
 void Fenster::NachVorn() {
+    zuletzt_ = this;
     show();
     raise();
     activateWindow();
@@ -146,6 +150,20 @@ int Fenster::Menühöhe() const { return menühöhe_; }
 void Fenster::resizeEvent(QResizeEvent* ereignis) {
     QWidget::resizeEvent(ereignis);
     if (menüleiste_) menüleiste_->setGeometry(0, 0, width(), menühöhe_);
+}
+
+void Fenster::changeEvent(QEvent* ereignis) {
+    QWidget::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) zuletzt_ = this;
+}
+
+QWidget* Fenster::Vorderstes() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
+    if (zuletzt_ && zuletzt_->isVisible() && !zuletzt_->entladen_) return zuletzt_;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Fenster*>(w) && w->isVisible()) return w;
+    return nullptr;
 }
 
 void Fenster::NachLinksOben() { move(0, 0); }

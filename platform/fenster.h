@@ -77,6 +77,11 @@ public:
 
     bool IstModal() const { return modal_; }
 
+    // The window a message or a dialog belongs to: the active window of the
+    // program, else the window activated or shown last that is still visible;
+    // nullptr when none is.
+    static QWidget* Vorderstes();
+
     // Tests switch off the blocking of modal windows.
     static void ModalBlockiert(bool blockiert);
     // Unloads every window (used when the program ends and between tests).
@@ -97,6 +102,7 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
     void paintEvent(QPaintEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
 
 private:
     static std::map<std::type_index, Fenster*>& Register();

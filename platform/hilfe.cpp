@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engines/globale.h"
+#include "engines/laufzeit.h"
 #include "engines/meldung.h"
 #include "platform/anwendung.h"
 #include "platform/fenster.h"
@@ -121,6 +123,11 @@ void HilfeZeigen(int Kontext) {
         return;
     }
     fenster.ThemaZeigen(Kontext);
+    // The program's icon, as its other windows carry it; only decoration.
+    try {
+        if (!Symboldatei.empty()) fenster.IconLaden(Symboldatei);
+    } catch (const Laufzeitfehler&) {
+    }
     fenster.NachVorn();
 }
 

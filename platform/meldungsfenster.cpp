@@ -5,13 +5,17 @@
 #include <QPushButton>
 
 #include "platform/anwendung.h"
+#include "platform/fenster.h"
 
 namespace voru {
 
 Antwort QtMeldungsanzeige::Anzeigen(const std::string& text, const std::string& titel,
                                     Schaltflächen schaltflächen, Symbol symbol) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QString::fromStdString(titel));
+    // Centred on the window that raised it, with that window's icon.
+    QMessageBox box(Fenster::Vorderstes());
+    // An empty title stays empty: the desktop would otherwise show the
+    // program's name in its place.
+    box.setWindowTitle(titel.empty() ? QStringLiteral(" ") : QString::fromStdString(titel));
     box.setText(QString::fromStdString(text));
     switch (symbol) {
         case Symbol::Information: box.setIcon(QMessageBox::Information); break;
@@ -26,21 +30,21 @@ Antwort QtMeldungsanzeige::Anzeigen(const std::string& text, const std::string& 
     QPushButton* nein = nullptr;
     switch (schaltflächen) {
         case Schaltflächen::OK:
-            ok = box.addButton("OK", QMessageBox::AcceptRole);
+            ok = box.addButton("&OK", QMessageBox::AcceptRole);
             box.setEscapeButton(ok);
             break;
         case Schaltflächen::OKAbbrechen:
-            ok = box.addButton("OK", QMessageBox::AcceptRole);
-            abbrechen = box.addButton("Abbrechen", QMessageBox::RejectRole);
+            ok = box.addButton("&OK", QMessageBox::AcceptRole);
+            abbrechen = box.addButton("&Abbrechen", QMessageBox::RejectRole);
             break;
         case Schaltflächen::JaNein:
-            ja = box.addButton("Ja", QMessageBox::YesRole);
-            nein = box.addButton("Nein", QMessageBox::NoRole);
+            ja = box.addButton("&Ja", QMessageBox::YesRole);
+            nein = box.addButton("&Nein", QMessageBox::NoRole);
             break;
         case Schaltflächen::JaNeinAbbrechen:
-            ja = box.addButton("Ja", QMessageBox::YesRole);
-            nein = box.addButton("Nein", QMessageBox::NoRole);
-            abbrechen = box.addButton("Abbrechen", QMessageBox::RejectRole);
+            ja = box.addButton("&Ja", QMessageBox::YesRole);
+            nein = box.addButton("&Nein", QMessageBox::NoRole);
+            abbrechen = box.addButton("&Abbrechen", QMessageBox::RejectRole);
             break;
     }
     box.setDefaultButton(ok ? ok : ja);

@@ -3,11 +3,14 @@
 #include "platform/fenster.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace voru {
 
@@ -23,19 +26,90 @@ QPointer<QWidget> abgewiesen_;
 
 }  // namespace
 
-QFont Schriftart(const std::string& name, double punkt, bool fett, bool kursiv) {
+namespace {
+
+enum class Schriftsorte { Festbreite, Serifenlos, Serifen, Andere };
+
+struct Zuordnung {
+    const char* Name;  // lower case
+    Schriftsorte Sorte;
+};
+
+// The Windows fonts the program's layouts name, and their kind.
+constexpr Zuordnung kWindowsschriften[] = {
+    {"courier new", Schriftsorte::Festbreite},   {"courier", Schriftsorte::Festbreite},
+    {"arial", Schriftsorte::Serifenlos},         {"ms sans serif", Schriftsorte::Serifenlos},
+    {"times new roman", Schriftsorte::Serifen},  {"", Schriftsorte::Serifenlos},
+};
+
+Schriftsorte Sorte(const std::string& name) {
     const std::string klein = Klein(name);
+    for (const auto& z : kWindowsschriften)
+        if (klein == z.Name) return z.Sorte;
+    // "Courier-New", "Courier New CE" and the like
+    if (klein.find("courier") != std::string::npos) return Schriftsorte::Festbreite;
+    return Schriftsorte::Andere;
+}
+
+// The metric-compatible font first, then fonts of the same kind a machine
+// without it may have.
+QStringList Ersatzfamilien(Schriftsorte sorte) {
+    switch (sorte) {
+        case Schriftsorte::Festbreite:
+            return {"Liberation Mono", "Cousine", "Nimbus Mono PS", "DejaVu Sans Mono", "Monospace"};
+        case Schriftsorte::Serifenlos: return {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans", "Sans Serif"};
+        case Schriftsorte::Serifen: return {"Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif", "Serif"};
+        case Schriftsorte::Andere: break;
+    }
+    return {};
+}
+
+void ErsetzungenEintragen() {
+    for (const char* name : {"Courier New", "Courier new", "Courier", "Arial", "MS Sans Serif", "Times New Roman"})
+        QFont::insertSubstitutions(QString::fromLatin1(name), Ersatzfamilien(Sorte(name)));
+}
+
+}  // namespace
+
+QString Schriftfamilie(const std::string& name) {
+    static const bool eingetragen = (ErsetzungenEintragen(), true);
+    (void)eingetragen;
+    const Schriftsorte sorte = Sorte(name);
+    if (sorte == Schriftsorte::Andere) return QString::fromStdString(name);
+    const QStringList ersatz = Ersatzfamilien(sorte);
+    // The first one installed; the font database is asked once per kind.
+    static std::map<Schriftsorte, QString> gewählt;
+    auto it = gewählt.find(sorte);
+    if (it == gewählt.end()) {
+        QString familie = ersatz.front();
+        if (QCoreApplication::instance()) {
+            const QStringList vorhanden = QFontDatabase::families();
+            for (const QString& f : ersatz)
+                if (vorhanden.contains(f, Qt::CaseInsensitive)) {
+                    familie = f;
+                    break;
+                }
+        }
+        it = gewählt.emplace(sorte, familie).first;
+    }
+    return it->second;
+}
+
+QFont Schriftart(const std::string& name, double punkt, bool fett, bool kursiv) {
+    const Schriftsorte sorte = Sorte(name);
     QFont f;
-    if (klein.find("courier") != std::string::npos) {
-        f.setFamilies({"Courier New", "Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono", "Monospace"});
+    // The name as given first: a machine that has the Windows font uses it;
+    // elsewhere Qt takes the substitute, then the next family of the list.
+    QStringList familien{QString::fromStdString(name), Schriftfamilie(name)};
+    familien.removeAll(QString());
+    familien << Ersatzfamilien(sorte == Schriftsorte::Andere ? Schriftsorte::Serifenlos : sorte);
+    familien.removeDuplicates();
+    f.setFamilies(familien);
+    if (sorte == Schriftsorte::Festbreite) {
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);
-    } else if (klein == "ms sans serif" || klein.empty()) {
-        f.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "DejaVu Sans", "Sans Serif"});
-        f.setStyleHint(QFont::SansSerif);
     } else {
-        f.setFamilies({QString::fromStdString(name), "Arial", "Liberation Sans", "Nimbus Sans", "DejaVu Sans", "Sans Serif"});
-        f.setStyleHint(QFont::SansSerif);
+        f.setStyleHint(sorte == Schriftsorte::Serifen ? QFont::Serif : QFont::SansSerif);
     }
     if (punkt > 0) f.setPointSizeF(punkt);
     f.setBold(fett);

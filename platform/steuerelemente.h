@@ -15,6 +15,14 @@ namespace voru {
 // Horizontal alignment of a label's or a text field's text.
 enum class Textausrichtung { Links, Rechts, Mitte };
 
+// The family that stands for a font the layouts and reports name: the Windows
+// fonts ("Courier new", "Arial", "Times New Roman", "MS Sans Serif", letter
+// case ignored) become the free fonts with their metrics (Liberation Mono,
+// Sans, Serif), so fixed-pitch blocks keep their columns on screen, on paper
+// and in the PDF. Other names stay as they are. Every font the program makes
+// goes through here; the first call also tells Qt the same substitutions for
+// fonts named elsewhere (RTF notes).
+QString Schriftfamilie(const std::string& name);
 // The font of a control by the names the layouts use ("MS Sans Serif",
 // "Courier New", "Arial" ...); names this system does not have fall back to a
 // font of the same kind (sans or fixed-pitch).

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "engines/laufzeit.h"
@@ -37,6 +39,8 @@ Qt::Alignment QtAusrichtung(Ausrichtung a, const std::string& text) {
     }
     return waagrecht | senkrecht;
 }
+
+int Textrand(const QWidget& w) { return w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w) + 1; }
 
 }  // namespace
 
@@ -134,6 +138,23 @@ private:
     Tabelle& t_;
 };
 
+// Draws a cell's text whole, in the font Tabelle::Zellschrift gives it.
+class Zellenzeichner : public QStyledItemDelegate {
+public:
+    Zellenzeichner(Tabelle& t, const Tabellenmodell& m) : QStyledItemDelegate(&t), t_(t), m_(m) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideNone;
+        if (!option->text.isEmpty()) option->font = t_.Zellschrift(index.row() + m_.Oben(), index.column() + m_.Links());
+    }
+
+private:
+    Tabelle& t_;
+    const Tabellenmodell& m_;
+};
+
 // Draws the first fixed row or column the way the grid's caption cells look:
 // button-coloured, with the cell's alignment and, when word wrap is on,
 // wrapped text.
@@ -198,6 +219,8 @@ Tabelle::Tabelle(QWidget* eltern) : QTableView(eltern) {
     setHorizontalHeader(kopfOben_);
     setVerticalHeader(kopfLinks_);
     setModel(modell_);
+    setItemDelegate(new Zellenzeichner(*this, *modell_));
+    setTextElideMode(Qt::ElideNone);
 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -228,6 +251,25 @@ bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
         return true;
     }
     return QTableView::eventFilter(objekt, ereignis);
+}
+
+int Tabelle::Textbreite(int spalte) const {
+    if (spalte < 0 || spalte >= spalten_) return 0;
+    return std::max(0, Twips(spaltenbreite_[static_cast<std::size_t>(spalte)]) - 2 * Textrand(*this));
+}
+
+QFont Tabelle::Zellschrift(int zeile, int spalte) const {
+    QFont f = font();
+    if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) return f;
+    const QString text = QString::fromStdString(texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte]);
+    const int platz = Textbreite(spalte);
+    const double größe = f.pointSizeF();
+    if (text.isEmpty() || größe <= 0 || QFontMetricsF(f).horizontalAdvance(text) <= platz) return f;
+    for (double neu = größe - 0.25; neu >= größe * 2 / 3; neu -= 0.25) {
+        f.setPointSizeF(neu);
+        if (QFontMetricsF(f).horizontalAdvance(text) <= platz) break;
+    }
+    return f;
 }
 
 int Tabelle::StandardZeilenhöhe() const { return fontMetrics().height() + 4; }

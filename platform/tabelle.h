@@ -74,6 +74,12 @@ public:
     // Sizes in twips.
     void ColWidth(int spalte, int twips);
     int ColWidth(int spalte) const;
+    // The font a cell's text is drawn in: the grid's, or, for a text wider
+    // than its column, a smaller size that fits (down to two thirds), so that
+    // amounts keep every digit instead of ending in an ellipsis.
+    QFont Zellschrift(int zeile, int spalte) const;
+    // Room for a cell's text in pixels: the column less the text margins.
+    int Textbreite(int spalte) const;
     void RowHeight(int zeile, int twips);
     int RowHeight(int zeile) const;
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 pakete=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
         qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev xvfb xauth fonts-dejavu-core
-        poppler-utils imagemagick locales)
+        poppler-utils imagemagick locales fonts-liberation2 qt6-translations-l10n)
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")

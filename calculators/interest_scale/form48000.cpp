@@ -19,6 +19,7 @@
 #include "engines/meldung.h"
 #include "engines/wertdatei.h"
 #include "engines/windows1252.h"
+#include "frame/einstellungen.h"
 #include "platform/anwendung.h"
 #include "platform/bericht.h"
 #include "platform/diagramm.h"
@@ -28,7 +29,6 @@
 
 namespace voru {
 
-const char* const kPelmorCaption = "www.dolvenar.de";
 
 namespace {
 
@@ -65,6 +65,9 @@ Bezeichnung& Ergebnis(QWidget* eltern, int links, int oben, int breite) {
 }
 
 constexpr int kRegisterOben = 960;
+// The totals, their labels and the buttons beside the statement grid: right of
+// the widest grid the views set (120 + 8900 twips + 25 pixels), with a gap.
+constexpr int kSummenLinks = 9500;
 constexpr int kRegisterBreite = 12000;
 constexpr int kRegisterHöhe = 7212;
 
@@ -78,7 +81,7 @@ Form48000::Form48000()
       Frame(this, 8),
       Zahlungen(&Frame(1), Zahlungslistenart::Zinsstaffel()),
       Command2(Knopf(&Frame(1), "Ende", 8400, 5750, 1550, 450)),
-      Pelmor(Knopf(&Frame(1), kPelmorCaption, 10050, 5750, 1550, 450)),
+      Pelmor(Knopf(&Frame(1), Einstellungen::Herstelleradresse, 10050, 5750, 1550, 450)),
       Command6(Knopf(&Frame(1), "...", 1750, 150, 300, 315)),
       mview(*new Monatskalender(&Frame(1))),
       Gültigdatum(Neu<Textfeld>(&Frame(2), 2700, 150, 1300, 315)),
@@ -88,7 +91,7 @@ Form48000::Form48000()
       Kreditzins2(Neu<Textfeld>(&Frame(2), 2700, 1750, 900, 315)),
       Guthabenlinie(Neu<Textfeld>(&Frame(2), 6300, 950, 1500, 315)),
       Kreditlinie(Neu<Textfeld>(&Frame(2), 6300, 1750, 1500, 315)),
-      Frame1(Neu<Rahmen>(&Frame(2), 120, 2250, 7700, 1000)),
+      Frame1(Neu<Rahmen>(&Frame(2), 120, 2250, 7700, 1100)),
       Option1(this),
       List2(Neu<Listenfeld>(&Frame(2), 120, 3400, 11500, 3250)),
       speichern2(Knopf(&Frame(2), "Eingabe übernehmen", 9400, 150, 2250)),
@@ -101,18 +104,18 @@ Form48000::Form48000()
       Combo3(Neu<Kombinationsfeld>(&Frame(3), 4300, 1700, 5200, 330)),
       Grid(*new Tabelle(&Frame(4))),
       Combo4(Neu<Kombinationsfeld>(&Frame(4), 120, 120, 2500, 330)),
-      Gesamtzahlungssumme(Ergebnis(&Frame(4), 9350, 820, 2250)),
-      Geszins(Ergebnis(&Frame(4), 9350, 1470, 2250)),
-      EV(Ergebnis(&Frame(4), 9350, 2120, 2250)),
-      Grafik(Knopf(&Frame(4), "Grafik", 9350, 2700, 2250)),
-      Drucken(Knopf(&Frame(4), "Drucken 2", 9350, 3200, 2250)),
+      Gesamtzahlungssumme(Ergebnis(&Frame(4), kSummenLinks, 820, 2250)),
+      Geszins(Ergebnis(&Frame(4), kSummenLinks, 1470, 2250)),
+      EV(Ergebnis(&Frame(4), kSummenLinks, 2120, 2250)),
+      Grafik(Knopf(&Frame(4), "Grafik", kSummenLinks, 2700, 2250)),
+      Drucken(Knopf(&Frame(4), "Drucken 2", kSummenLinks, 3200, 2250)),
       List3(Neu<Listenfeld>(&Frame(4), 0, 0, 300, 300)),
-      Command13(Knopf(&Frame(4), "Drucken", 9350, 3700, 2250)),
-      Command5(Knopf(&Frame(4), "Effektivzinssatz berechnen", 9350, 4450, 2250, 450)),
-      Combo6(Neu<Kombinationsfeld>(&Frame(4), 9350, 5000, 2250, 330)),
-      Label26(Text(&Frame(4), "Effektivzinssatz ", 9350, 5500, 1300)),
-      ezins(Text(&Frame(4), "", 10650, 5500, 750)),
-      Label28(Text(&Frame(4), "%", 11400, 5500, 200)),
+      Command13(Knopf(&Frame(4), "Drucken", kSummenLinks, 3700, 2250)),
+      Command5(Knopf(&Frame(4), "Effektivzinssatz berechnen", kSummenLinks, 4450, 2250, 450)),
+      Combo6(Neu<Kombinationsfeld>(&Frame(4), kSummenLinks, 5000, 2250, 330)),
+      Label26(Text(&Frame(4), "Effektivzinssatz ", kSummenLinks, 5500, 1300)),
+      ezins(Text(&Frame(4), "", kSummenLinks + 1300, 5500, 750)),
+      Label28(Text(&Frame(4), "%", kSummenLinks + 2050, 5500, 200)),
       RTZinsstaffel(*new Richtextfeld(&Frame(5))),
       Command9(Knopf(&Frame(5), "Drucken", 9900, 150, 1750)),
       Command10(Knopf(&Frame(5), "Zwischenablage", 9900, 700, 1750)),
@@ -195,9 +198,11 @@ Form48000::Form48000()
     QWidget::setTabOrder(&Kreditzins1, &Kreditzins2);
     QWidget::setTabOrder(&Kreditzins2, &Kreditlinie);
     Frame1.Caption("Gültigkeit der Zweitzinssätze ");
-    Option1.Hinzufügen(1, &Frame1, "Für den Gesamtkontostand").Position(Twips(150), Twips(280), Twips(7300), Twips(300));
+    // The frame's caption stands above its border here, not on it: the
+    // options start lower, so that the first one is clear of the border.
+    Option1.Hinzufügen(1, &Frame1, "Für den Gesamtkontostand").Position(Twips(150), Twips(360), Twips(7300), Twips(300));
     Option1.Hinzufügen(2, &Frame1, "Nur für den das Limit überschreitenden Betrag")
-        .Position(Twips(150), Twips(600), Twips(7300), Twips(300));
+        .Position(Twips(150), Twips(690), Twips(7300), Twips(300));
     List2.Festbreitenschrift(7.5);
     List2.MultiSelect(Mehrfachauswahl::Einfach);
 
@@ -212,9 +217,9 @@ Form48000::Form48000()
     // ---- pane 4
     auto* e = &Frame(4);
     Grid.Position(Twips(120), Twips(600), Twips(9000), Twips(6050));
-    Text(e, "Gesamtzahlungssumme", 9350, 580, 2250);
-    Text(e, "Gesamtzinsen", 9350, 1230, 2250);
-    Text(e, "Endvermögen", 9350, 1880, 2250);
+    Text(e, "Gesamtzahlungssumme", kSummenLinks, 580, 2250);
+    Text(e, "Gesamtzinsen", kSummenLinks, 1230, 2250);
+    Text(e, "Endvermögen", kSummenLinks, 1880, 2250);
     List3.Visible(false);
 
     // ---- pane 5
@@ -346,6 +351,7 @@ void Form48000::Form_Load() {
                               "Aktuelle Seite in Zwischenspeicher kopieren"})
             Combo18.AddItem(t);
         Combo18.ListIndex(0);
+        AusgabelisteEinpassen();
 
         Zahlungen.Ratzahl.Text("1");
         Zahlungen.Abstand.Text("1");
@@ -502,6 +508,18 @@ void Form48000::mview_DateClick(const Datum& tag) {
 
 // ---- small buttons -------------------------------------------------------------
 
+void Form48000::AusgabelisteEinpassen() {
+    // The output list shows its longest target in full; the preview beside it
+    // gives way, and the buttons below the list keep its width.
+    const int rechts = Combo18.Left() + Combo18.Width();
+    const int breite = std::max(Combo18.Width(), Combo18.sizeHint().width());
+    const int links = rechts - breite;
+    Combo18.Position(links, Combo18.Top(), breite, Combo18.Height());
+    for (Schaltfläche* k : {&Command12, &Command11}) k->Position(links, k->Top(), breite, k->Height());
+    const int abstand = Twips(130);
+    if (VP.x() + VP.width() + abstand > links) VP.resize(std::max(1, links - abstand - VP.x()), VP.height());
+}
+
 void Form48000::Pelmor_Click() {
     const auto& zeigen =
         Versionsnummer < 1 ? Rechnerrahmen::ImpressumTavloZeigen() : Rechnerrahmen::ImpressumZeigen();
@@ -528,7 +546,7 @@ void Form48000::Command8_Click() {
     // A print that did not happen is said, not passed over.
     if (!gedruckt)
         Meldung("Die Grafik konnte nicht gedruckt werden." + (fehler.empty() ? std::string() : "\n" + fehler),
-                "OK", Schaltflächen::OK, Symbol::Ausruf);
+                "Drucken", Schaltflächen::OK, Symbol::Ausruf);
 }
 
 void Form48000::Command9_Click() {

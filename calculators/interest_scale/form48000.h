@@ -31,9 +31,6 @@ class Berichtsvorschau;
 class Liniendiagramm;
 class Richtextfeld;
 
-// Caption of the imprint button when the imprint of the maker is shown.
-extern const char* const kPelmorCaption;
-
 // Settings file of the crediting settings, and its slots.
 inline constexpr const char* kZinsverrechnungsdatei = "Zinsverrechnung";
 inline constexpr std::size_t kZinsverrechnungSchlitz = 30;
@@ -134,6 +131,8 @@ public:
     void Command2_Click();
     void Command6_Click();
     void mview_DateClick(const Datum& tag);
+    // Widens the output list to its longest entry, narrowing the preview.
+    void AusgabelisteEinpassen();
     void Pelmor_Click();
     void Command7_Click();
     void Command11_Click();

@@ -2,6 +2,9 @@
 // processor and the clipboard.
 
 #include <QClipboard>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QTimer>
 #include <QTest>
 #include <filesystem>
 
@@ -9,6 +12,7 @@
 #include "engines/windows1252.h"
 #include "frame/form34.h"
 #include "platform/hilfe.h"
+#include "platform/steuerelemente.h"
 #include "rahmen_hilfe.h"
 
 namespace voru {
@@ -124,6 +128,41 @@ TEST_F(Form34Test, SchriftenGiltFürDenGanzenTextUndDenDruck) {
     EXPECT_TRUE(f.R.SelBold());
 }
 
+// The real font dialog: preset to the family standing for "Courier new" at 8
+// points, regular; OK without a change keeps the text's font.
+TEST_F(Form34Test, SchriftdialogStehtAufCourierNewAchtPunkt) {
+    Bericht("Summe      5,00\r\n");
+    auto& f = Öffnen();
+    f.R.SelStart(0);
+    const QFont vorher = f.R.currentFont();
+    DialoganzeigeEinsetzen(nullptr);
+    QFont voreingestellt;
+    bool gesehen = false;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        uhr.stop();
+        gesehen = true;
+        voreingestellt = dialog->currentFont();
+        dialog->accept();
+    });
+    uhr.start(10);
+    f.Command2_Click();
+    ASSERT_TRUE(gesehen);
+    EXPECT_EQ(voreingestellt.family(), Schriftfamilie("Courier new"));
+    EXPECT_EQ(voreingestellt.family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(voreingestellt.pointSizeF(), 8);
+    EXPECT_FALSE(voreingestellt.bold());
+    EXPECT_FALSE(voreingestellt.italic());
+    f.R.SelStart(0);
+    EXPECT_EQ(f.R.SelFontName(), "Courier new");
+    EXPECT_EQ(QFontInfo(f.R.currentFont()).family(), QFontInfo(vorher).family());
+    EXPECT_TRUE(QFontInfo(f.R.currentFont()).fixedPitch());
+    EXPECT_EQ(f.R.SelFontSize(), 8);
+    EXPECT_FALSE(f.R.SelBold());
+}
+
 TEST_F(Form34Test, ZwischenablageMeldetUndKopiertAlles) {
     Bericht("Staffel\r\nSumme 5,00\r\n");
     auto& f = Öffnen();
@@ -144,33 +183,56 @@ TEST_F(Form34Test, WordBekommtDenTextInCourierSechsPunkt) {
     auto& f = Öffnen();
     f.Wordaufruf_Click();
     ASSERT_EQ(Desktop.Geöffnet.size(), 1u);
-    const std::string datei = Desktop.Geöffnet[0];
+    const std::filesystem::path datei = Desktop.Geöffnet[0];
+    EXPECT_EQ(datei.parent_path(), Datenordner()) << "written in the data folder";
     const std::string rtf = DateiInhalt(datei);
-    std::filesystem::remove(datei);
     EXPECT_NE(rtf.find("Courier"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs12 "), std::string::npos);
     EXPECT_NE(rtf.find("Zins \\{5%\\} f\\'fcr C:\\\\Konto\\par"), std::string::npos) << rtf;
     EXPECT_EQ(f.R.SelLength(), static_cast<int>(Zeichenanzahl(f.R.Text())));
     EXPECT_TRUE(Anzeige.Meldungen().empty());
+    // The word processor reads it later: it stays until the program ends.
+    EXPECT_TRUE(std::filesystem::exists(datei));
+    TextverarbeitungsdateienEntfernen();
+    EXPECT_FALSE(std::filesystem::exists(datei));
+}
 
-    // No word processor: the common message, the text unchanged.
-    Desktop.ÖffnenGelingt = false;
-    Desktop.Geöffnet.clear();
-    f.R.SelStart(0);
-    f.Wordaufruf_Click();
-    EXPECT_EQ(Anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
-    EXPECT_EQ(f.R.Text(), "Zins {5%} für C:\\Konto\n");
-    EXPECT_EQ(f.R.SelLength(), 0);
-    ASSERT_EQ(Desktop.Geöffnet.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(Desktop.Geöffnet[0])) << "the unused file is removed";
+TEST_F(Form34Test, OhneRtfProgrammEineKlareMeldung) {
+    Bericht("Zins 5,00\r\n");
+    auto& f = Öffnen();
+    for (const bool programmDa : {false, true}) {
+        SCOPED_TRACE(programmDa ? "the opener fails" : "no program is set up for RTF files");
+        Desktop.ProgrammDa = programmDa;
+        Desktop.ÖffnenGelingt = false;
+        Desktop.Geöffnet.clear();
+        Anzeige.Leeren();
+        f.R.SelStart(0);
+        f.Wordaufruf_Click();
+        ASSERT_EQ(Anzeige.Meldungen().size(), 1u);
+        EXPECT_EQ(Anzeige.Meldungen()[0].Text, kKeinRtfProgrammText);
+        EXPECT_EQ(f.R.Text(), "Zins 5,00\n");
+        EXPECT_EQ(f.R.SelLength(), 0);
+        ASSERT_EQ(Desktop.Geöffnet.size(), programmDa ? 1u : 0u);
+        if (programmDa) {
+            EXPECT_FALSE(std::filesystem::exists(Desktop.Geöffnet[0])) << "the unused file is removed";
+        }
+    }
 }
 
 TEST_F(Form34Test, EndeSchließtUndF1ZeigtDieHilfe) {
     Bericht("x\r\n");
     Anwendung::HilfedateiSetzen(Anwendung::Pfad() + "/voru.hlp");
     auto& f = Öffnen();
+    Symboldatei = Anwendung::Pfad() + "/Marvo2.ico";
     QTest::keyClick(&f, Qt::Key_F1);
     EXPECT_EQ(AngezeigterHilfekontext(), 1);
+    int hilfefenster = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Hilfe")) {
+            ++hilfefenster;
+            EXPECT_FALSE(w->windowIcon().availableSizes().isEmpty()) << "the help window carries the program icon";
+        }
+    EXPECT_EQ(hilfefenster, 1);
     f.Command1_Click();
     EXPECT_FALSE(Fenster::Geladen<Form34>());
 }

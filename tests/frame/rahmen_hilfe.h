@@ -42,8 +42,14 @@ public:
         if (Antworten.size() > 1) Antworten.pop_front();
         return a;
     }
+    bool ProgrammFür(const std::string& medientyp) override {
+        Gefragt.push_back(medientyp);
+        return ProgrammDa;
+    }
     std::deque<std::string> Antworten;
     bool ÖffnenGelingt = true;
+    bool ProgrammDa = true;
+    std::vector<std::string> Gefragt;
     std::vector<std::string> Geöffnet;
     std::vector<std::string> Abgerufen;
 };

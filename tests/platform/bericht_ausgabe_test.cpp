@@ -227,6 +227,12 @@ TEST_F(BerichtAusgabeTest, ExportFilesAreWrittenWhenTheDocumentEnds) {
                              "Courier new", "Arial", "\\margl500", "\\margr500"})
         EXPECT_NE(rtf.find(teil), std::string::npos) << teil;
     EXPECT_EQ(Vorkommen(rtf, "Kontostand}"), 3) << "the caption row on each of the three statement pages";
+    // The caption row's shading is a grey background (colour 2 = 217 grey);
+    // a full-shading pattern over it shows as a black bar in word processors.
+    EXPECT_NE(rtf.find("{\\colortbl;\\red0\\green0\\blue0;\\red217\\green217\\blue217;}"), std::string::npos);
+    EXPECT_GT(Vorkommen(rtf, "\\clcbpat2\\cellx"), 0);
+    EXPECT_EQ(rtf.find("\\clshdng"), std::string::npos);
+    EXPECT_EQ(rtf.find("\\clcfpat"), std::string::npos);
     EXPECT_EQ(Vorkommen(rtf, "\\sect\n"), 3) << "four pages";
     EXPECT_EQ(Vorkommen(rtf, "\\pagebb\\par\n"), 3) << "page breaks also where sections are merged";
     // A word processor reads it: our own reader finds the texts.

@@ -356,6 +356,46 @@ TEST(BerichtUmbruch, CellTextsWrapAtBlanksAndLongWordsBetweenCharacters) {
     EXPECT_EQ(satz::Zellzeilen("x", maß, 0).size(), 1u) << "no width at all still gives a line";
 }
 
+// The statement columns of the reports, narrowed as on an A4 landscape page
+// with 500-twip margins: the largest amounts stay on one line, in a smaller
+// size where the column is too narrow for them; texts with blanks still wrap.
+TEST(BerichtUmbruch, AmountsShrinkToTheirColumnInsteadOfBreaking) {
+    Programm();
+    struct Fall {
+        std::vector<double> zoll;  // the view's column widths
+        int punkte;
+        std::vector<int> beträge;  // the columns that hold amounts (from 1)
+    };
+    const std::vector<Fall> fälle = {
+        {{1.0, 2.0, 1.6, 1.6, 1.6}, 10, {3, 4, 5}},
+        {{1.0, 2.0, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3}, 10, {3, 5, 6, 7, 8}},
+        {{0.6, 1.1, 0.5, 0.5, 0.8, 0.5, 0.5, 0.8, 0.9, 0.8, 0.6, 0.8, 0.8, 0.8, 1.1}, 7, {5, 8, 10, 12, 13, 14, 15}},
+    };
+    const Seitenformat seite{QPageSize::A4, Seitenausrichtung::Querformat, 500, 500, 1440, 1440};
+    for (const Fall& fall : fälle) {
+        SCOPED_TRACE(fall.zoll.size());
+        satz::Tabelle t;
+        t.Grundschrift.Name = QStringLiteral("Arial");
+        t.Grundschrift.Größe = fall.punkte * 20;
+        t.Einzug = 0.3 * 1440;
+        t.SpaltenanzahlSetzen(static_cast<int>(fall.zoll.size()));
+        for (std::size_t s = 0; s < fall.zoll.size(); ++s) t.Spalten[s].Breite = fall.zoll[s] * 1440;
+        t.ZeilenanzahlSetzen(1);
+        for (int s : fall.beträge) t.Zeilen[0][static_cast<std::size_t>(s - 1)] = QStringLiteral("-999.999.999.999,99");
+        t.Zeilen[0][1] = QStringLiteral("kumulierte Zinsen bis (t+1) und weiter");
+        satz::Schriftmaße maße;
+        t.Setzen(seite.Satzbreite(), maße);
+        for (int s : fall.beträge) {
+            const satz::Schrift schrift = t.Passschrift(1, s, maße);
+            const double innen = t.X[s] - t.X[s - 1] - 2 * satz::InnenabstandWaagrecht;
+            EXPECT_EQ(satz::Zellzeilenanzahl(t.Text(1, s), maße.Holen(schrift), innen), 1) << s;
+            EXPECT_LE(schrift.Größe, t.Grundschrift.Größe);
+            EXPECT_GE(schrift.Größe, t.Grundschrift.Größe * 3 / 5);
+        }
+        EXPECT_EQ(t.Passschrift(1, 2, maße), t.Zellschrift(1, 2)) << "a text with blanks keeps its size";
+    }
+}
+
 TEST_F(BerichtTest, FirstPageOfA32767RowStatementIsAvailableQuickly) {
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
     const qint64 grenze = 2000;

@@ -2,12 +2,15 @@
 // button that follows them, and the chart.
 
 #include <QPixmap>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 #include <cmath>
 
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
+#include "platform/bericht.h"
 #include "platform/diagramm.h"
 
 namespace voru::test {
@@ -300,6 +303,77 @@ TEST_F(AnsichtenTest, MisslungenerGrafikdruckWirdGemeldet) {
     EXPECT_TRUE(drucker.Aufträge.empty());
     ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
     EXPECT_EQ(anzeige_.Meldungen()[0].Text.rfind("Die Grafik konnte nicht gedruckt werden.", 0), 0u);
+    // titled as the failed prints of the report and the notes are
+    EXPECT_EQ(anzeige_.Meldungen()[0].Titel, "Drucken");
+}
+
+// Amounts up to 999.999.999.999,99 keep every digit: in the payment list, in
+// every column of every view, and in the report's cells (none is broken).
+TEST_F(AnsichtenTest, GrößteBeträgeZeigenJedeZiffer) {
+    Form48000& f = Laden();
+    f.show();
+    const double größter = 999999999999.99;
+    f.Zahlungen.List1.Clear();
+    f.Zahlungen.List1.AddItem(Zahlungszeile("15.01.2021", -größter, "Zahlung mit langem Namen"));
+    f.Zahlungen.List1.AddItem(Zahlungszeile("15.03.2021", größter, ""));
+    const QFontMetrics liste(f.Zahlungen.List1.font());
+    for (int i = 0; i < f.Zahlungen.List1.ListCount(); ++i) {
+        const QString zeile = QString::fromStdString(f.Zahlungen.List1.List(i));
+        ASSERT_TRUE(zeile.contains(QStringLiteral("999.999.999.999,99"))) << zeile.toStdString();
+        EXPECT_LE(liste.horizontalAdvance(zeile.trimmed()), f.Zahlungen.List1.viewport()->width()) << i;
+        EXPECT_TRUE(QFontInfo(f.Zahlungen.List1.font()).fixedPitch());
+    }
+
+    Staffelsatz groß = Staffelzeile(kSatzartZahlung, "15.01.2021", -größter, -größter);
+    groß.Zinsen = -größter;
+    groß.KumZinsen = -größter;
+    groß.Zinsgutschrift = -größter;
+    groß.Guthabenlinie = größter;
+    groß.Kreditlinie = größter;
+    Staffelsatz termin = Staffelzeile(kSatzartZinsgutschrift, "31.12.2024", größter, größter);
+    termin.Zinsgutschrift = größter;
+    StaffelSchreiben({groß, termin});
+    for (int ansicht : {0, 1, 2, 3}) {
+        f.Combo4.ListIndex(ansicht);
+        for (int zeile = 1; zeile <= 2; ++zeile)
+            for (int spalte = 2; spalte < f.Grid.Cols(); ++spalte) {
+                const QString text = QString::fromStdString(f.Grid.TextMatrix(zeile, spalte));
+                if (!text.contains(QStringLiteral("999"))) continue;
+                EXPECT_LE(QFontMetricsF(f.Grid.Zellschrift(zeile, spalte)).horizontalAdvance(text),
+                          f.Grid.Textbreite(spalte))
+                    << "view " << ansicht << ", column " << spalte << ": " << text.toStdString();
+            }
+        f.Command13_Click();
+        bool gesehen = false;
+        for (const std::string& text : f.VP.Seitentexte(2))
+            if (text.find("999") != std::string::npos) gesehen = true;
+        EXPECT_TRUE(gesehen) << ansicht;
+        EXPECT_EQ(f.VP.Seitenanzahl(), 2) << ansicht;
+    }
+}
+
+// No control of the results pane lies over the grid at any view, and the
+// output list of the preview pane shows its longest target beside the preview.
+TEST_F(AnsichtenTest, NichtsÜberdecktDasRasterOderDieVorschau) {
+    Form48000& f = Laden();
+    f.show();
+    StaffelSchreiben(Beispielstaffel());
+    const auto überdeckt = [](QWidget& w) {
+        std::vector<std::string> namen;
+        for (QObject* kind : w.parentWidget()->children()) {
+            auto* anderes = qobject_cast<QWidget*>(kind);
+            if (anderes && anderes != &w && !anderes->isHidden() && anderes->geometry().intersects(w.geometry()))
+                namen.push_back(anderes->metaObject()->className() + std::string(" ") +
+                                anderes->property("text").toString().toStdString());
+        }
+        return namen;
+    };
+    for (int ansicht : {0, 1, 2, 3}) {
+        f.Combo4.ListIndex(ansicht);
+        EXPECT_EQ(überdeckt(f.Grid), std::vector<std::string>{}) << "view " << ansicht;
+    }
+    EXPECT_EQ(überdeckt(f.VP), std::vector<std::string>{});
+    EXPECT_GE(f.Combo18.Width(), f.Combo18.sizeHint().width());
 }
 
 TEST_F(AnsichtenTest, UnlesbareStaffeldateiMeldetSichOhneAbsturz) {

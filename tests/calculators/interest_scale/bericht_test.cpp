@@ -3,6 +3,9 @@
 
 #include <QClipboard>
 #include <QSignalBlocker>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <tuple>
 
 #include "calculators/common/staffellauf.h"
@@ -308,6 +311,92 @@ TEST_F(BerichtTest, DruckerUndZwischenablage) {
     f.Command12_Click();
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
     EXPECT_EQ(anzeige_.Meldungen().size(), 1u);
+}
+
+// The output of a command line (empty when it cannot be run).
+std::string Ausgabe(const std::string& befehl) {
+    std::string text;
+    if (FILE* rohr = popen(befehl.c_str(), "r")) {
+        char puffer[4096];
+        std::size_t n;
+        while ((n = fread(puffer, 1, sizeof puffer, rohr)) > 0) text.append(puffer, n);
+        pclose(rohr);
+    }
+    return text;
+}
+
+struct Wort {
+    double Links, Oben, Rechts;
+    std::string Text;
+};
+
+// The words of a PDF page with their boxes, as `pdftotext -bbox` gives them.
+std::vector<Wort> Wörter(const fs::path& pdf, int seite) {
+    const std::string html = Ausgabe("pdftotext -bbox -f " + std::to_string(seite) + " -l " +
+                                     std::to_string(seite) + " '" + pdf.string() + "' - 2>/dev/null");
+    std::vector<Wort> wörter;
+    std::size_t pos = 0;
+    while ((pos = html.find("<word ", pos)) != std::string::npos) {
+        const std::size_t ende = html.find("</word>", pos);
+        const std::string kopf = html.substr(pos, html.find('>', pos) - pos);
+        auto wert = [&](const std::string& name) {
+            const std::size_t a = kopf.find(name + "=\"") + name.size() + 2;
+            return std::stod(kopf.substr(a, kopf.find('"', a) - a));
+        };
+        const std::size_t textAnfang = html.find('>', pos) + 1;
+        wörter.push_back({wert("xMin"), wert("yMin"), wert("xMax"), html.substr(textAnfang, ende - textAnfang)});
+        pos = ende;
+    }
+    return wörter;
+}
+
+// The input block keeps its columns in the PDF: it is set in a fixed-pitch
+// font, so values right-aligned by blanks end at one edge.
+TEST_F(BerichtTest, EingabeblockImPdfInFestbreitenschriftMitBündigenWerten) {
+    Form48000& f = Laden();
+    Zinssätze(2);
+    Raster(f, 0, 5, 5);
+    f.Gesamtzahlungssumme.Caption("999.999.999.999,99");
+    f.Geszins.Caption("1,50");
+    f.EV.Caption("12.345,67");
+    f.Combo18.ListIndex(1);
+    f.Command13_Click();
+    dialoge_.Pfade = {Nach("Eingaben.pdf")};
+    f.Command12.Klicken();
+    const fs::path pdf = ausgabe_ / "Eingaben.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+
+    const std::string schriften = Ausgabe("pdffonts '" + pdf.string() + "' 2>/dev/null");
+    ASSERT_FALSE(schriften.empty()) << "pdffonts (poppler-utils) is needed";
+    EXPECT_NE(schriften.find("LiberationMono"), std::string::npos) << schriften;
+
+    const std::vector<Wort> wörter = Wörter(pdf, 1);
+    ASSERT_FALSE(wörter.empty()) << "pdftotext (poppler-utils) is needed";
+    // Lines by their top edge; the last word of each line ends where its line ends.
+    std::map<long, std::vector<Wort>> zeilen;
+    for (const Wort& w : wörter) zeilen[std::lround(w.Oben * 10)].push_back(w);
+    std::vector<double> wertenden;
+    std::vector<std::vector<double>> spaltenenden;  // the heading's and the rate lines' column ends
+    for (const auto& [oben, zeile] : zeilen) {
+        const std::string& erstes = zeile.front().Text;
+        if (erstes == "Zinsverrechnung" || erstes == "Verzinsungsmethode" || erstes == "Gesamtzahlungssumme" ||
+            erstes == "Gesamtzinsen" || erstes == "Endvermögen" || erstes == "Datum")
+            wertenden.push_back(zeile.back().Rechts);
+        if (erstes == "Zinsdaten" || erstes == "01.01.2009") {
+            std::vector<double> enden;
+            for (const Wort& w : zeile)
+                if (w.Text == "%" || w.Text.rfind("Guthabenzins", 0) == 0 || w.Text.rfind("Kreditzins", 0) == 0)
+                    enden.push_back(w.Rechts);
+            spaltenenden.push_back(enden);
+        }
+    }
+    ASSERT_EQ(wertenden.size(), 6u);
+    for (double ende : wertenden) EXPECT_NEAR(ende, wertenden.front(), 0.2);
+    ASSERT_EQ(spaltenenden.size(), 3u) << "the heading and two rate lines";
+    for (const auto& enden : spaltenenden) {
+        ASSERT_EQ(enden.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(enden[i], spaltenenden.front()[i], 0.2) << i;
+    }
 }
 
 }  // namespace

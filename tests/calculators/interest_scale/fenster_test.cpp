@@ -7,6 +7,7 @@
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 #include "engines/datum.h"
 #include "engines/wertdatei.h"
+#include "frame/einstellungen.h"
 #include "platform/dialoge.h"
 #include "platform/menue.h"
 #include "platform/richtext.h"
@@ -233,7 +234,7 @@ TEST_F(FensterTest, KalenderÖffnetUndSchließt) {
 
 TEST_F(FensterTest, PelmorÖffnetDasImpressum) {
     for (const auto& [version, fenster, caption] : std::vector<std::tuple<int, std::string, std::string>>{
-             {202, "Impressum", kPelmorCaption}, {0, "ImpressumTavlo", "Impressum"}}) {
+             {202, "Impressum", Einstellungen::Herstelleradresse}, {0, "ImpressumTavlo", "Impressum"}}) {
         Versionsnummer = static_cast<std::int16_t>(version);
         impressum_.clear();
         Form48000& f = Laden();
