@@ -196,7 +196,11 @@ public:
     void Grafik_Click();
 
     void Command5_Click();
-    void LösungszahlungsreiheErstellen();
+    // False when the cash flows could not be written whole (reported).
+    bool LösungszahlungsreiheErstellen();
+    // Removes the sixth tab and the derivation of the statement computed
+    // last, which a new statement run makes stale.
+    void EffektivzinsVergessen();
     void EffektivzinsHerleitungAnzeigen();
     // What the valuation engine gave back last; the window keeps it between calls.
     std::string Effektivzinstext;

@@ -44,6 +44,9 @@ void Form48000::Zinsstaffelberechnung() {
     }
     Grid.Visible(false);
     Frame.NachVorn(4);
+    // The statement is about to be rebuilt: no figure of the last one may
+    // stand beside the new one.
+    EffektivzinsVergessen();
     for (void (Form48000::*schritt)() :
          {&Form48000::zinsdatumszahlungsreihe, &Form48000::dateienmischen, &Form48000::rechnenok}) {
         (this->*schritt)();
@@ -146,8 +149,13 @@ void Form48000::rechnenok() {
         Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
         const long n = datei.Anzahl();
         const std::int16_t art = StaffelsatzLesen(datei, 1).Satzart;
+        // A closing date after the first condition but before the first
+        // payment leaves conditions and the closing record only: a statement
+        // of nothing, which the message of a single record describes as well.
+        bool zahlung = false;
+        for (long t = 1; t <= n && !zahlung; ++t) zahlung = StaffelsatzLesen(datei, t).Satzart == kSatzartZahlung;
         datei.Schließen();
-        if (n == 1) {
+        if (n == 1 || (n > 1 && !zahlung)) {
             Hinweis("Das Datum für den Kontoabschluss liegt vor dem ersten Zahlungsdatum.");
             Eingabefehler = 1;
             TabStrip1.Auswählen(3);

@@ -52,6 +52,9 @@ TEST_F(LaufTest, JedePrüfungMitIhremReiterUndFeld) {
         {"no payments", {}, zins, "31.12.2007", kKeineZahlungen, 1, false},
         {"no conditions", zahlung, {}, "31.12.2007", kKeineZinsen, 2, false},
         {"closing date before everything", zahlung, zins, "01.01.2006", kSchlussVorZahlung, 3, true},
+        // The statement would hold the condition and the closing record only.
+        {"closing date after the condition, before the payment", zahlung, zins, "01.02.2007", kSchlussVorZahlung,
+         3, true},
         {"conditions after the first payment", zahlung, {Bedingung("01.03.2007", 3)}, "31.12.2007", kZinsenFehlen,
          2, false},
         {"a payment date that cannot be read", {Zahlungssatz("5", 100, "")}, zins, "31.12.2007", kFehlermeldungText,
