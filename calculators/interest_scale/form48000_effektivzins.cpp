@@ -70,6 +70,7 @@ void Form48000::EffektivzinsVergessen() {
 
 void Form48000::EffektivzinsHerleitungAnzeigen() {
     Geschützt([&] {
+        const Tabelle::Füllung füllung(Grid1);
         Grid1.Clear();
         Grid1.Visible(true);
         Grid1.Rows(1);
