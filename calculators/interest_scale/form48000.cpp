@@ -430,49 +430,16 @@ void Form48000::EinstellungenSchreiben() {
 }
 
 void Form48000::Command2_Click() {
-    bool verlassen = false;
-    Geschützt([&] {
-        MauszeigerSetzen(Mauszeiger::Sanduhr);
-        EinstellungenSchreiben();
-        AlleDateienSchließen();
-        const Antwort antwort = Meldung("Speichern ?", "Speichern", Schaltflächen::JaNeinAbbrechen);
-        if (antwort == Antwort::Ja) {
-            MauszeigerSetzen(Mauszeiger::Sanduhr);
-            Zahlungen.ZahlungenSortieren();
-            MauszeigerSetzen(Mauszeiger::Normal);
-            // A save that was cancelled or failed keeps the window open, as
-            // "Abbrechen" does: the user has not got what "Ja" asked for.
-            const bool gespeichert = Schnellspeichern();
-            AlleDateienSchließen();
-            verlassen = gespeichert;
-        } else if (antwort == Antwort::Nein) {
-            verlassen = true;
-        }
-        MauszeigerSetzen(Mauszeiger::Normal);
-    });
-    if (verlassen) Verlassen();
+    if (EndeFragen()) Verlassen();
 }
 
-void Form48000::Verlassen() {
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-        Verbergen();
-        Entladen();
-    } else {
-        Anwendung::Beenden();
-    }
-}
+void Form48000::EndeVorbereiten() { EinstellungenSchreiben(); }
 
-void Form48000::Form_QueryUnload(bool& /*Cancel*/, Entlademodus modus) {
-    if (modus != Entlademodus::Rahmen) return;
-    // Closed through the frame: no question; the main window comes back
-    // under the command-line rule.
-    AlleDateienSchließen();
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-    } else {
-        Anwendung::Beenden();
-    }
+bool Form48000::EndeSpeichern() {
+    MauszeigerSetzen(Mauszeiger::Sanduhr);
+    Zahlungen.ZahlungenSortieren();
+    MauszeigerSetzen(Mauszeiger::Normal);
+    return Schnellspeichern();
 }
 
 // ---- date picker ---------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/common/rechnerfenster.h"
 #include "calculators/common/rechnerrahmen.h"
 #include "calculators/common/zahlungsbereich.h"
 #include "engines/staffel.h"
@@ -38,7 +39,7 @@ extern const char* const kPelmorCaption;
 inline constexpr const char* kZinsverrechnungsdatei = "Zinsverrechnung";
 inline constexpr std::size_t kZinsverrechnungSchlitz = 30;
 
-class Form48000 : public Fenster {
+class Form48000 : public Rechnerfenster {
 public:
     Form48000();
     ~Form48000() override;
@@ -244,10 +245,10 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& Cancel, Entlademodus modus) override;
+    void EndeVorbereiten() override;
+    bool EndeSpeichern() override;
 
 private:
-    void Verlassen();
     void ZinsfelderLeeren();
     Staffelsatz Zinssatz(const Staffelsatz& vorlage) const;
 

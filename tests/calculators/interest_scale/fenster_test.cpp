@@ -149,13 +149,44 @@ TEST_F(FensterTest, MenüEndeIstDerEndeKnopf) {
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Speichern ?"});
 }
 
-TEST_F(FensterTest, SchließenÜberDenRahmenFragtNicht) {
-    Form48000& f = Laden();
-    f.close();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(anzeige_.Meldungen().empty());
-    EXPECT_EQ(hauptfenster_, 1);
-    EXPECT_FALSE(Fenster::Geladen<Form48000>());
+// Closing through the frame asks as "Ende" does, with the same rules: the
+// work typed since the last save is never dropped without the question.
+TEST_F(FensterTest, SchließenÜberDenRahmenFragtWieEnde) {
+    struct Fall {
+        Antwort antwort;
+        bool speichernGelingt;
+        bool geschlossen;
+    };
+    const std::vector<Fall> fälle = {{Antwort::Abbrechen, true, false},
+                                     {Antwort::Nein, true, true},
+                                     {Antwort::Ja, false, false},
+                                     {Antwort::Ja, true, true}};
+    for (const Fall& fall : fälle) {
+        const std::string name = std::to_string(static_cast<int>(fall.antwort)) + " " +
+                                 (fall.speichernGelingt ? "saved" : "not saved");
+        SpeichernderForm48000::Erfolg = fall.speichernGelingt;
+        SpeichernderForm48000::Aufrufe = 0;
+        hauptfenster_ = 0;
+        auto& f = Laden<SpeichernderForm48000>();
+        f.Kontodatum.Text("31.12.2023");
+        anzeige_.Leeren();
+        anzeige_.Antworten({fall.antwort});
+        f.close();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(anzeige_.Meldungen().size(), 1u) << name;
+        EXPECT_EQ(anzeige_.Meldungen()[0].Text, "Speichern ?") << name;
+        EXPECT_EQ(anzeige_.Meldungen()[0].Knöpfe, Schaltflächen::JaNeinAbbrechen) << name;
+        EXPECT_EQ(SpeichernderForm48000::Aufrufe, fall.antwort == Antwort::Ja ? 1 : 0) << name;
+        EXPECT_EQ(Fenster::Geladen<SpeichernderForm48000>(), !fall.geschlossen) << name;
+        EXPECT_EQ(hauptfenster_, fall.geschlossen ? 1 : 0) << name;
+        if (!fall.geschlossen) {
+            EXPECT_TRUE(f.isVisible()) << name;
+        }
+        EXPECT_TRUE(std::filesystem::exists(Daten() / "Zinsverrechnung")) << "settings written first: " << name;
+        EXPECT_EQ(AnzahlOffenerDateien(), 0) << name;
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(FensterTest, Register2WähltImmerDenGesamtkontostand) {

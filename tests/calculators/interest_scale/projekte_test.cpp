@@ -290,6 +290,7 @@ TEST_F(ProjektTest, SchließenÜberDenRahmenFolgtDerBefehlszeile) {
         hauptfenster_ = beendet_ = 0;
         Anwendung::BefehlszeileSetzen(befehlszeile);
         Form48000& f = Laden();
+        anzeige_.Antworten({Antwort::Nein});
         f.close();
         QCoreApplication::processEvents();
         EXPECT_EQ(hauptfenster_, zurück ? 1 : 0) << befehlszeile;
