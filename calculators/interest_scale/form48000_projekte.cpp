@@ -53,6 +53,50 @@ bool Gleiche(const std::string& a, const std::string& b) {
     return !f1 && !f2 && pa == pb;
 }
 
+bool Vorhanden(const std::string& pfad) {
+    std::error_code fehler;
+    return std::filesystem::exists(std::filesystem::path(pfad), fehler);
+}
+
+// The files that saving the project `name` into `ordner` writes, by their
+// names in that folder.
+std::vector<std::string> Projektziele(const std::string& marker, const std::string& name) {
+    std::vector<std::string> ziele{Dateititel(marker), name};
+    for (const Projektkopie& k : kKopien) ziele.push_back(k.Kopie + name);
+    return ziele;
+}
+
+struct Fremddatei {
+    std::string Datei;
+    std::string Projekt;
+};
+
+// A file among `ziele` that belongs to another project of the folder: a
+// project is known by its three copies, and its files are those copies, its
+// notes and its marker (its name and four characters, normally ".ZiS").
+std::optional<Fremddatei> FremdeProjektdatei(const std::string& ordner, const std::string& name,
+                                             const std::vector<std::string>& ziele) {
+    const std::string erste = kKopien[0].Kopie;
+    std::error_code fehler;
+    std::filesystem::directory_iterator it(std::filesystem::path(ordner.empty() ? "." : ordner), fehler);
+    if (fehler) return std::nullopt;
+    for (const auto& eintrag : it) {
+        const std::string datei = eintrag.path().filename().string();
+        if (datei.size() <= erste.size() || datei.compare(0, erste.size(), erste) != 0) continue;
+        const std::string projekt = datei.substr(erste.size());
+        if (projekt == name) continue;
+        bool ganz = true;
+        for (const Projektkopie& k : kKopien) ganz = ganz && Vorhanden(ordner + k.Kopie + projekt);
+        if (!ganz) continue;
+        for (const std::string& ziel : ziele) {
+            bool gehört = ziel == projekt || (ziel.size() == projekt.size() + 4 && ziel.compare(0, projekt.size(), projekt) == 0);
+            for (const Projektkopie& k : kKopien) gehört = gehört || ziel == k.Kopie + projekt;
+            if (gehört && Vorhanden(ordner + ziel)) return Fremddatei{ziel, projekt};
+        }
+    }
+    return std::nullopt;
+}
+
 // A list selection read back from the settings file; an index that the list
 // does not have leaves the selection as it is, like an empty slot.
 void Listenwahl(Kombinationsfeld& liste, const Wert& wert) {
@@ -165,6 +209,16 @@ bool Form48000::ProjektSchreiben(const std::string& marker, const std::string& o
                     "Speichern", Schaltflächen::OK, Symbol::Ausruf);
             return false;
         }
+    }
+    // One project's save must not replace the files of another one: its notes
+    // may bear the name of another project's copy, and the other way round.
+    if (const auto fremd = FremdeProjektdatei(ordner, name, Projektziele(marker, name))) {
+        MauszeigerSetzen(Mauszeiger::Normal);
+        Meldung("Das Projekt \"" + name + "\" kann in diesem Ordner nicht gespeichert werden: die Datei \"" +
+                    fremd->Datei + "\" gehört zum Projekt \"" + fremd->Projekt +
+                    "\" und würde ersetzt. Bitte wählen Sie einen anderen Namen oder Ordner.",
+                "Speichern", Schaltflächen::OK, Symbol::Ausruf);
+        return false;
     }
     Dateisatz satz;
     bool gut = satz.Schreiben(marker, NachWindows1252(markerzeile) + "\r\n");
