@@ -1,7 +1,11 @@
 #include "calculators/common/rechnerfenster.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/rechnerrahmen.h"
+#include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/meldung.h"
 #include "platform/anwendung.h"
@@ -49,6 +53,16 @@ void Rechnerfenster::Verlassen() {
     } else {
         Anwendung::Beenden();
     }
+}
+
+std::string Rechnerfenster::DatenordnerBetreten() {
+    const std::string ordner = Datenpfad();
+    std::error_code fehler;
+    std::filesystem::create_directories(std::filesystem::path(ordner), fehler);
+    if (fehler) Systemfehler("Der Datenordner \"" + ordner + "\" kann nicht angelegt werden", fehler.value());
+    std::filesystem::current_path(std::filesystem::path(ordner), fehler);
+    if (fehler) Systemfehler("Der Datenordner \"" + ordner + "\" kann nicht betreten werden", fehler.value());
+    return ordner;
 }
 
 void Rechnerfenster::Form_QueryUnload(bool& Cancel, Entlademodus modus) {

@@ -2,6 +2,8 @@
 // Base of the calculator windows: leaving through "Ende" and closing through
 // the frame ask the same question, "Speichern ?", and leave the same way.
 
+#include <string>
+
 #include "platform/fenster.h"
 
 namespace voru {
@@ -17,6 +19,10 @@ public:
     // Leaves the window under the command-line rule: the main window comes
     // back and this one is hidden and unloaded, or the program ends.
     void Verlassen();
+
+    // Creates the data folder when it is missing and makes it the current
+    // directory; returns it. A machine failure names the folder and the reason.
+    static std::string DatenordnerBetreten();
 
 protected:
     // What is written whatever the answer, before the question.

@@ -177,7 +177,7 @@ std::vector<Staffelsatz> SätzeLesen(const std::string& datei) {
 void DateiErsetzen(const std::string& datei, const std::string& bytes) {
     const std::string neu = datei + kNeuEndungZahlungen;
     std::FILE* f = std::fopen(neu.c_str(), "wb");
-    if (!f) Systemfehler("Die Datei \"" + neu + "\" kann nicht angelegt werden", errno);
+    if (!f) Systemfehler("Die Datei \"" + datei + "\" kann nicht geschrieben werden", errno);
     const bool geschrieben = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
     const int grund = errno;
     if (std::fclose(f) != 0 || !geschrieben) {

@@ -270,15 +270,8 @@ Form48000::~Form48000() = default;
 // ---- start-up ----------------------------------------------------------------
 
 void Form48000::Form_Load() {
-    {
-        std::error_code fehler;
-        std::filesystem::create_directories(std::filesystem::path(Datenpfad()), fehler);
-    }
     Geschützt([&] {
-        Datenordner = Datenpfad();
-        std::error_code fehler;
-        std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
-        if (fehler) Fehler(Fehlerart::Zugriffsfehler, "Datenordner nicht erreichbar: " + Datenordner);
+        Datenordner = DatenordnerBetreten();
 
         mview.Visible(false);
 
@@ -360,9 +353,11 @@ void Form48000::Form_Load() {
         if (TabStrip1.Anzahl() == 6) TabStrip1.TabEntfernen(6);
 
         Zahlungen.Check1_Click();
-        Neu_Click();
-        Zahlungen.NeuSchreiben();
-        NeuSchreiben2();
+        // Work files that could not be emptied: Neu said so and showed them.
+        if (Neu_Click()) {
+            Zahlungen.NeuSchreiben();
+            NeuSchreiben2();
+        }
     });
 }
 

@@ -144,7 +144,9 @@ public:
     void Command10_Click();
 
     // ---- projects (Datei menu) -----------------------------------------------
-    void Neu_Click();
+    // False when the work files could not be emptied: that is reported, and
+    // the lists show what the files still hold.
+    bool Neu_Click();
     void Öffnen_Click();
     void Schnellspeich_Click();
     void Speich_Click();

@@ -114,6 +114,17 @@ void Form48000::rechenok2() {
     if (!gut) Eingabefehler = 1;
 }
 
+// A statement too large for a record file is no fault of a single input:
+// its own message, and the closing date where most often it is changed.
+static void Überlaufmelden(Form48000& f, const Staffelüberlauf& e) {
+    AlleDateienSchließen();
+    MauszeigerSetzen(Mauszeiger::Normal);
+    Hinweis(e.what());
+    f.Eingabefehler = 1;
+    f.TabStrip1.Auswählen(3);
+    f.Kontodatum.SetFocus();
+}
+
 void Form48000::zinsdatumszahlungsreihe() {
     const bool gut = Geschützt([&] {
         DateiLöschen(kTermindatei);
@@ -127,7 +138,12 @@ void Form48000::zinsdatumszahlungsreihe() {
             return;
         }
         const Datum d0 = DatumAusText(zahlungen.front().Datum);
-        ZinstermineSchreiben(kTermindatei, Zinstermine(d0, Combo1.ListIndex(), k));
+        try {
+            ZinstermineSchreiben(kTermindatei, Zinstermine(d0, Combo1.ListIndex(), k));
+        } catch (const Staffelüberlauf& e) {
+            Überlaufmelden(*this, e);
+            return;
+        }
         AlleDateienSchließen();
     });
     if (!gut) Eingabefehler = 1;
@@ -137,7 +153,12 @@ void Form48000::dateienmischen() {
     const bool gut = Geschützt([&] {
         const Datum k = DatumAusText(Kontodatum.Text());
         if (!EingabedateienPrüfen()) return;
-        DateienMischen(kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei, k);
+        try {
+            DateienMischen(kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei, k);
+        } catch (const Staffelüberlauf& e) {
+            Überlaufmelden(*this, e);
+            return;
+        }
         AlleDateienSchließen();
     });
     if (!gut) Eingabefehler = 1;

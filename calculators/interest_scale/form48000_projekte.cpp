@@ -7,6 +7,7 @@
 // the project saved before and the work files as they were, and a project
 // that lacks a file is refused before any work file is replaced.
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
 #include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
@@ -107,18 +109,30 @@ void Listenwahl(Kombinationsfeld& liste, const Wert& wert) {
 
 }  // namespace
 
-void Form48000::Neu_Click() {
+bool Form48000::Neu_Click() {
     cd1.Dateiname.clear();
     cd1.Dateititel.clear();
     AlleDateienSchließen();
     std::error_code fehler;
     if (!Datenordner.empty()) std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
+    // Each work file emptied in one step; one that cannot be (a read-only
+    // folder, a folder in its place) keeps what it held, and that is said.
+    std::string fehlschlag;
     for (const char* datei : {kZahlungsdatei, kZinsdatei}) {
-        DateiLöschen(datei);
-        Satzdatei leer(datei, Staffelsatz::kLänge);
-        leer.Schließen();
+        try {
+            DateiErsetzen(datei, {});
+        } catch (const Laufzeitfehler& e) {
+            if (fehlschlag.empty()) fehlschlag = e.what();
+        }
     }
-    DateiLöschen(kZinsverrechnungsdatei);
+    if (std::filesystem::is_directory(kZinsverrechnungsdatei, fehler)) {
+        if (fehlschlag.empty())
+            fehlschlag = std::string("Die Datei \"") + kZinsverrechnungsdatei +
+                         "\" kann nicht gelöscht werden: " + Systemgrund(EISDIR) + ".";
+    } else if (!std::filesystem::remove(kZinsverrechnungsdatei, fehler) && fehler && fehlschlag.empty()) {
+        fehlschlag = std::string("Die Datei \"") + kZinsverrechnungsdatei +
+                     "\" kann nicht gelöscht werden: " + Systemgrund(fehler.value()) + ".";
+    }
     Zahlungen.BearbeitungVergessen();
     zinsGeladen_.reset();
 
@@ -139,6 +153,15 @@ void Form48000::Neu_Click() {
     TabStrip1.Auswählen(1);
     Projekt.Caption("");
     RTZinsstaffel.Text("");
+    if (fehlschlag.empty()) return true;
+
+    SystemfehlerMelden("Es kann keine neue Berechnung begonnen werden. " + fehlschlag +
+                       "\nDie Arbeitsdateien im Datenordner \"" + Datenordner +
+                       "\" enthalten weiter die bisherigen Eingaben; die Listen zeigen sie.");
+    // The lists show what the files hold, never old payments as if new ones.
+    if (std::filesystem::is_regular_file(kZahlungsdatei, fehler)) Zahlungen.NeuSchreiben();
+    if (std::filesystem::is_regular_file(kZinsdatei, fehler)) NeuSchreiben2();
+    return false;
 }
 
 void Form48000::Öffnen_Click() {

@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <unistd.h>
 
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 #include "engines/datum.h"
 #include "engines/wertdatei.h"
@@ -16,6 +19,8 @@
 
 namespace voru::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using FensterTest = ZinsstaffelTest;
 
@@ -67,6 +72,52 @@ TEST_F(FensterTest, FehlendesSymbolBeendetDenStartMitFehlermeldung) {
     Form48000& f = Laden();
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
     EXPECT_EQ(f.Combo1.ListCount(), 0) << "the start-up ended before the lists";
+}
+
+// A data folder that cannot be created is a machine failure: the message
+// names the folder and the system's reason, never the input-error text.
+TEST_F(FensterTest, DatenordnerDerNichtAngelegtWerdenKann) {
+    DateiSchreiben(ordner_.Pfad() / "blockiert", "eine Datei");
+    const std::string lang = (ordner_.Pfad() / std::string(300, 'x')).string();
+    const std::string blockiert = (ordner_.Pfad() / "blockiert").string();
+    for (const auto& [basis, grund] : std::vector<std::pair<std::string, std::string>>{
+             {blockiert, "Ein Teil des Pfades ist kein Ordner"}, {lang, "Der Name ist zu lang"}}) {
+        setenv("XDG_DATA_HOME", basis.c_str(), 1);
+        anzeige_.Leeren();
+        Laden();
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Der Datenordner \"" + basis +
+                                                             "/Dolvenar\" kann nicht angelegt werden: " + grund + "."})
+            << grund;
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
+}
+
+// "Neu" that cannot empty a work file says so, and the lists show what the
+// files still hold rather than the old payments as if they were new ones.
+TEST_F(FensterTest, NeuDasDieArbeitsdateienNichtLeerenKann) {
+    fs::create_directories(Daten() / "Zinsstaffel1" / "besetzt");
+    Form48000& f = Laden();
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    const std::string text = anzeige_.Texte()[0];
+    EXPECT_EQ(text.rfind("Es kann keine neue Berechnung begonnen werden. Die Datei \"Zinsstaffel1\" kann nicht "
+                         "ersetzt werden: An dieser Stelle steht ein Ordner.",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(Daten().string()), std::string::npos) << text;
+    fs::remove_all(Daten() / "Zinsstaffel1");
+
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    SätzeAnhängen(kZahlungsdatei, {Zahlungssatz("01.02.2020", 100, ""), Zahlungssatz("01.03.2020", 200, "")});
+    fs::permissions(Daten(), fs::perms::owner_write, fs::perm_options::remove);
+    anzeige_.Leeren();
+    const bool geleert = f.Neu_Click();
+    fs::permissions(Daten(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_FALSE(geleert);
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_NE(anzeige_.Texte()[0].find("Keine Berechtigung"), std::string::npos) << anzeige_.Texte()[0];
+    EXPECT_EQ(f.Zahlungen.List1.ListCount(), 2) << "the payments the file still holds";
 }
 
 TEST_F(FensterTest, EndeMitAbbrechenSchreibtDieEinstellungen) {
