@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
@@ -74,11 +76,15 @@ Zahlungsreihensatz Fluss(const std::string& datum, double betrag) {
     return f;
 }
 
-void Lösungsreihe(const std::string& Datei, bool mitEndwert) {
+bool Lösungsreihe(const std::string& Datei, bool mitEndwert) {
+    // Written beside the file and renamed over it when whole: a failure at any
+    // record leaves no flows at all, never the first few of them.
+    const std::string entstehend = std::string(kLösungszahlungsreihe) + ".neu";
     try {
         DateiLöschen(kLösungszahlungsreihe);
+        DateiLöschen(entstehend);
         Satzdatei statement(Datei, Staffelsatz::kLänge);
-        Satzdatei reihe(kLösungszahlungsreihe, Zahlungsreihensatz::kLänge);
+        Satzdatei reihe(entstehend, Zahlungsreihensatz::kLänge);
         const long n = statement.Anzahl();
         long k = 0;
         for (long t = 1; t <= n; ++t) {
@@ -96,16 +102,25 @@ void Lösungsreihe(const std::string& Datei, bool mitEndwert) {
                 Teil(letzter.Datum, 7, 4) + Teil(letzter.Datum, 4, 2) + Teil(letzter.Datum, 1, 2);
             ZahlungsreihensatzSchreiben(reihe, k + 1, f);
         }
+        reihe.Sichern();
         AlleDateienSchließen();
+        std::error_code fehler;
+        std::filesystem::rename(entstehend, kLösungszahlungsreihe, fehler);
+        if (fehler)
+            Systemfehler(std::string("Die Datei \"") + kLösungszahlungsreihe + "\" kann nicht angelegt werden",
+                         fehler.value());
+        return true;
     } catch (const std::exception& e) {
         Fehlerfalle(e);
+        DateiLöschen(entstehend);
+        return false;
     }
 }
 
 }  // namespace
 
-void LösungsreiheMitEndwert(const std::string& Datei) { Lösungsreihe(Datei, true); }
+bool LösungsreiheMitEndwert(const std::string& Datei) { return Lösungsreihe(Datei, true); }
 
-void LösungsreiheOhneEndwert(const std::string& Datei) { Lösungsreihe(Datei, false); }
+bool LösungsreiheOhneEndwert(const std::string& Datei) { return Lösungsreihe(Datei, false); }
 
 }  // namespace voru

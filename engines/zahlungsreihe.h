@@ -53,12 +53,15 @@ void WertsatzSchreiben(Satzdatei& datei, long n, const Wertsatz& satz);
 // Rebuilds "Lösungszahlungsreihe" from a completed statement file: every payment
 // record (Satzart 1) as a flow with its amount negated, then the Kontostand of
 // the last record, sign unchanged, as the final flow. Closes all files. A
-// failure (an empty statement, a date that is no date) closes all files and
-// shows Fehlermeldung; the flows written so far remain.
-void LösungsreiheMitEndwert(const std::string& Datei);
+// failure (an empty statement, a date that is no date, a full disk) closes all
+// files, shows Fehlermeldung (a machine failure its own text) and returns
+// false; "Lösungszahlungsreihe" then does not exist, so that no valuation
+// reads a part of the flows. The flows are written beside it and renamed
+// over it when whole.
+bool LösungsreiheMitEndwert(const std::string& Datei);
 
 // The same without the final flow; an empty statement gives an empty file
 // without a message.
-void LösungsreiheOhneEndwert(const std::string& Datei);
+bool LösungsreiheOhneEndwert(const std::string& Datei);
 
 }  // namespace voru

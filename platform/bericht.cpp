@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/bericht_drucker.h"
@@ -541,8 +542,9 @@ bool PdfKonvertieren(const Bericht& bericht, const std::string& pfad, std::strin
         return false;
     }
     QSaveFile datei(name);
+    errno = 0;
     if (!datei.open(QIODevice::WriteOnly)) {
-        Fehler(fehler, meldung + " Der Ordner fehlt oder ist schreibgeschützt.");
+        Fehler(fehler, meldung + Schreibgrund(errno));
         return false;
     }
     bool gut;
@@ -554,13 +556,15 @@ bool PdfKonvertieren(const Bericht& bericht, const std::string& pfad, std::strin
         gut = bericht.SeitenAusgeben(pdf);
     }
     if (!gut || datei.error() != QFileDevice::NoError) {
+        const int grund = datei.error() != QFileDevice::NoError ? errno : 0;
         datei.cancelWriting();
         datei.commit();
-        Fehler(fehler, meldung);
+        Fehler(fehler, meldung + Schreibgrund(grund));
         return false;
     }
+    errno = 0;
     if (!datei.commit()) {
-        Fehler(fehler, meldung);
+        Fehler(fehler, meldung + Schreibgrund(errno));
         return false;
     }
     return true;

@@ -1,6 +1,9 @@
 #include "platform/bericht_drucker.h"
 
+#include "engines/laufzeit.h"
+
 #include <QFile>
+#include <cerrno>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -65,6 +68,17 @@ Drucker& AktuellerDrucker() {
 
 void DruckerErsetzen(std::unique_ptr<Drucker> drucker) { Ersatz() = std::move(drucker); }
 
+std::string Schreibgrund(int fehlernummer) {
+    switch (fehlernummer) {
+        case 0: return {};
+        case ENOENT:
+        case EACCES:
+        case EPERM:
+        case EROFS: return " Der Ordner fehlt oder ist schreibgeschützt.";
+        default: return " " + Systemgrund(fehlernummer) + ".";
+    }
+}
+
 bool DateiSicherSchreiben(const std::string& pfad, const std::string& bytes, std::string* fehler) {
     const QString name = QString::fromStdString(pfad);
     const QString meldung = "Die Datei \"" + name + "\" konnte nicht geschrieben werden.";
@@ -75,18 +89,22 @@ bool DateiSicherSchreiben(const std::string& pfad, const std::string& bytes, std
     // QSaveFile writes beside the target and renames over it on commit; it
     // never falls back to writing the target directly.
     QSaveFile datei(name);
+    // The system's reason is taken right after the call that failed.
+    errno = 0;
     if (!datei.open(QIODevice::WriteOnly)) {
-        Setzen(fehler, (meldung + " Der Ordner fehlt oder ist schreibgeschützt.").toStdString());
+        Setzen(fehler, meldung.toStdString() + Schreibgrund(errno));
         return false;
     }
     if (datei.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        const int grund = errno;
         datei.cancelWriting();
         datei.commit();
-        Setzen(fehler, meldung.toStdString());
+        Setzen(fehler, meldung.toStdString() + Schreibgrund(grund));
         return false;
     }
+    errno = 0;
     if (!datei.commit()) {
-        Setzen(fehler, meldung.toStdString());
+        Setzen(fehler, meldung.toStdString() + Schreibgrund(errno));
         return false;
     }
     return true;

@@ -38,6 +38,11 @@ void DruckerErsetzen(std::unique_ptr<Drucker> drucker);
 // Writes the bytes as the file `pfad`, replacing it only on success. Returns
 // false with a German reason in `fehler` (may be null).
 bool DateiSicherSchreiben(const std::string& pfad, const std::string& bytes, std::string* fehler = nullptr);
+// Why a file could not be written, to follow "… konnte nicht geschrieben
+// werden.": a missing or read-only folder in the reports' own words, any
+// other reason (a full disk, a name too long) as the system gives it; nothing
+// when no reason is known.
+std::string Schreibgrund(int fehlernummer);
 // Copies `quelle` to `ziel` the same way; an existing `ziel` is replaced.
 bool DateiSicherKopieren(const std::string& quelle, const std::string& ziel, std::string* fehler = nullptr);
 

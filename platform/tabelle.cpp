@@ -103,16 +103,19 @@ public:
         return QtAusrichtung(a, Zelle(z, s));
     }
 
-    // Tells the view that cell (z, s) changed.
+    // Tells the view that cell (z, s) changed. The headers paint from the
+    // model's texts on every paint, so a repaint tells them enough: their
+    // headerDataChanged would walk every section each time.
     void Geändert(int z, int s) {
+        if (Stumm()) return;
         const int oben = Oben(), links = Links();
         if (z < oben) {
-            if (s >= links) emit headerDataChanged(Qt::Horizontal, s - links, s - links);
+            if (s >= links) t_.horizontalHeader()->viewport()->update();
             else if (t_.ecke_) t_.ecke_->update();
             return;
         }
         if (s < links) {
-            emit headerDataChanged(Qt::Vertical, z - oben, z - oben);
+            t_.verticalHeader()->viewport()->update();
             return;
         }
         const QModelIndex i = index(z - oben, s - links);
@@ -120,19 +123,36 @@ public:
     }
 
     void AllesGeändert() {
+        if (Stumm()) return;
         if (rowCount() > 0 && columnCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-        if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        t_.horizontalHeader()->viewport()->update();
+        t_.verticalHeader()->viewport()->update();
         if (t_.ecke_) t_.ecke_->update();
     }
 
-    void ZurücksetzenBeginnen() { beginResetModel(); }
-    void ZurücksetzenBeenden() { endResetModel(); }
-    void ZeilenEinfügenBeginnen(int von, int bis) { beginInsertRows({}, von, bis); }
-    void ZeilenEinfügenBeenden() { endInsertRows(); }
-    void ZeilenEntfernenBeginnen(int von, int bis) { beginRemoveRows({}, von, bis); }
-    void ZeilenEntfernenBeenden() { endRemoveRows(); }
+    // Inside a Füllung the model is being reset: no other notification.
+    bool Stumm() const { return t_.füllungen_ > 0; }
+    void ZurücksetzenBeginnen() {
+        if (!Stumm()) beginResetModel();
+    }
+    void ZurücksetzenBeenden() {
+        if (!Stumm()) endResetModel();
+    }
+    void ZeilenEinfügenBeginnen(int von, int bis) {
+        if (!Stumm()) beginInsertRows({}, von, bis);
+    }
+    void ZeilenEinfügenBeenden() {
+        if (!Stumm()) endInsertRows();
+    }
+    void ZeilenEntfernenBeginnen(int von, int bis) {
+        if (!Stumm()) beginRemoveRows({}, von, bis);
+    }
+    void ZeilenEntfernenBeenden() {
+        if (!Stumm()) endRemoveRows();
+    }
+    void FüllungBeginnen() { beginResetModel(); }
+    void FüllungBeenden() { endResetModel(); }
 
 private:
     Tabelle& t_;
@@ -279,8 +299,21 @@ void Tabelle::Prüfen(int zeile, int spalte) const {
         Fehler(Fehlerart::UnzulässigerAufruf, "Ungültiger Zeilen- oder Spaltenwert");
 }
 
+Tabelle::Füllung::Füllung(Tabelle& t) : t_(t) {
+    if (t_.füllungen_++ == 0) t_.modell_->FüllungBeginnen();
+}
+
+Tabelle::Füllung::~Füllung() {
+    if (--t_.füllungen_ > 0) return;
+    t_.modell_->FüllungBeenden();
+    // The reset gave every section its default size again.
+    t_.KopfAnpassen();
+    if (t_.ecke_) t_.ecke_->update();
+}
+
 // Sizes of the fixed caption row and column and of every column, from twips.
 void Tabelle::KopfAnpassen() {
+    if (füllungen_ > 0) return;  // the Füllung's end sizes them
     const int oben = modell_->Oben(), links = modell_->Links();
     if (oben) {
         const int h = zeilenhöhe_[0] >= 0 ? Twips(zeilenhöhe_[0]) : StandardZeilenhöhe();
@@ -411,7 +444,7 @@ void Tabelle::RowHeight(int zeile, int twips) {
     const int oben = modell_->Oben();
     if (zeile < oben)
         KopfAnpassen();
-    else
+    else if (füllungen_ == 0)
         kopfLinks_->resizeSection(zeile - oben, Twips(zeilenhöhe_[zeile]));
 }
 int Tabelle::RowHeight(int zeile) const {

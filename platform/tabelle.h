@@ -114,6 +114,22 @@ public:
     // Empties every cell and drops the cell alignments; sizes stay.
     void Clear();
 
+    // Fills many cells at once: while a Füllung lives the view is told of no
+    // single change, and when it ends the grid is shown anew in one model
+    // reset. Everything set meanwhile (texts, alignments, sizes, counts)
+    // holds as without it; only the scroll position returns to the top.
+    // Füllungen may nest: the outermost one shows the grid.
+    class Füllung {
+    public:
+        explicit Füllung(Tabelle& t);
+        ~Füllung();
+        Füllung(const Füllung&) = delete;
+        Füllung& operator=(const Füllung&) = delete;
+
+    private:
+        Tabelle& t_;
+    };
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
@@ -140,6 +156,7 @@ private:
     std::vector<int> spaltenbreite_;      // twips
     std::vector<int> zeilenhöhe_;         // twips, -1 = standard
 
+    int füllungen_ = 0;  // open Füllungen; the view learns nothing meanwhile
     bool umbruch_ = false;
     Füllart füllart_ = Füllart::Einzeln;
     int zeile_ = 1;

@@ -65,7 +65,10 @@ std::vector<Datum> Zinstermine(const Datum& d0, int periode, const Datum& k) {
         if (!Vor(p, k)) break;
         // The closing record still has to fit.
         if (static_cast<long>(termine.size()) + 1 >= kHöchsteSatzanzahl)
-            Fehler(Fehlerart::Überlauf, "Überlauf: zu viele Zinstermine");
+            throw Staffelüberlauf("Bis zum Kontoabschluss am " + DatumText(k) +
+                                  " ergäben sich mehr als 32767 Zinstermine, mehr als eine Zinsstaffel "
+                                  "fasst. Bitte wählen Sie einen längeren Verrechnungszeitraum oder ein "
+                                  "früheres Datum für den Kontoabschluss.");
         termine.push_back(p);
     }
     if (Vor(k, erster))
@@ -118,7 +121,11 @@ void DateienMischen(const std::string& zahlungen, const std::string& zinsen, con
             zeiger = &it;
         }
         if (quelle->Tage[*zeiger] > grenze) break;
-        if (nr >= kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + ziel);
+        if (nr >= kHöchsteSatzanzahl)
+            throw Staffelüberlauf("Die Zinsstaffel hätte mehr als 32767 Zeilen (Zahlungen, Konditionenänderungen "
+                                  "und Zinstermine bis zum Kontoabschluss am " + DatumText(k) +
+                                  "); so viele fasst sie nicht. Bitte wählen Sie ein früheres Datum für den "
+                                  "Kontoabschluss oder einen längeren Verrechnungszeitraum.");
         aus.Schreiben(++nr, quelle->Sätze[*zeiger].data());
         ++*zeiger;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engines/datum.h"
+#include "engines/laufzeit.h"
 
 namespace voru {
 
@@ -15,6 +16,13 @@ inline constexpr const char* kZinsdatei = "ZinsstaffelVoru";
 inline constexpr const char* kTermindatei = "Zinsverrechnungstermine";
 inline constexpr const char* kLösungsdatei = "Lösungsdatei";
 
+// The run would need more records than a record file holds (32767): the text
+// says what was too large and what to change.
+class Staffelüberlauf : public Laufzeitfehler {
+public:
+    explicit Staffelüberlauf(const std::string& text) : Laufzeitfehler(Fehlerart::Überlauf, text) {}
+};
+
 // Months per crediting period by the index of the period list ("Monatsende"
 // 0 … "Jahresende" 5); an index outside the list fails with an invalid call.
 int MonateJePeriode(int periode);
@@ -22,7 +30,7 @@ int MonateJePeriode(int periode);
 // The crediting dates: the period ends from the first one on or after the
 // first payment d0, the last one before the closing date k, then k itself;
 // only k when it lies before the first period end. More dates than a record
-// file holds fail with an overflow.
+// file holds fail with a Staffelüberlauf.
 std::vector<Datum> Zinstermine(const Datum& d0, int periode, const Datum& k);
 
 // Writes the crediting dates as records of kind 3 (date only) into the file,
@@ -32,8 +40,8 @@ void ZinstermineSchreiben(const std::string& datei, const std::vector<Datum>& te
 // Merges the three files by date into ziel (rebuilt): on equal dates a
 // condition change comes first, then a payment, then a crediting date;
 // records dated after k are left out. Records are copied unchanged. A date
-// that cannot be read, or more records than a file holds, fail with a
-// run-time error.
+// that cannot be read fails with a run-time error, more records than a file
+// holds with a Staffelüberlauf.
 void DateienMischen(const std::string& zahlungen, const std::string& zinsen, const std::string& termine,
                     const std::string& ziel, const Datum& k);
 

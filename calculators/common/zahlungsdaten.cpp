@@ -1,10 +1,13 @@
 #include "calculators/common/zahlungsdaten.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
@@ -171,14 +174,40 @@ std::vector<Staffelsatz> SätzeLesen(const std::string& datei) {
     return sätze;
 }
 
+void DateiErsetzen(const std::string& datei, const std::string& bytes) {
+    const std::string neu = datei + kNeuEndungZahlungen;
+    std::FILE* f = std::fopen(neu.c_str(), "wb");
+    if (!f) Systemfehler("Die Datei \"" + datei + "\" kann nicht geschrieben werden", errno);
+    const bool geschrieben = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    const int grund = errno;
+    if (std::fclose(f) != 0 || !geschrieben) {
+        const int fehler = geschrieben ? errno : grund;
+        std::remove(neu.c_str());
+        Systemfehler("Die Datei \"" + datei + "\" kann nicht geschrieben werden", fehler);
+    }
+    std::error_code fehler;
+    std::filesystem::rename(neu, datei, fehler);
+    if (fehler) {
+        std::remove(neu.c_str());
+        Systemfehler("Die Datei \"" + datei + "\" kann nicht ersetzt werden", fehler.value());
+    }
+}
+
 void SätzeAnhängen(const std::string& datei, const std::vector<Staffelsatz>& sätze) {
-    Satzdatei f(datei, Staffelsatz::kLänge);
-    const long n = f.Anzahl();
+    const long n = Satzanzahl(datei);
     if (n + static_cast<long>(sätze.size()) > kHöchsteSatzanzahl)
         Fehler(Fehlerart::Überlauf, "Überlauf: " + datei);
-    long nr = n;
-    for (const auto& s : sätze) StaffelsatzSchreiben(f, ++nr, s);
-    f.Schließen();
+    if (sätze.empty()) return;
+    // The extended file is written beside the file and renamed over it: a
+    // full disk leaves the file as it was, never a part of the block in it.
+    std::string bytes = DateiLesen(datei).value_or(std::string());
+    bytes.resize(static_cast<std::size_t>(n) * Staffelsatz::kLänge, '\0');
+    std::vector<char> satz(Staffelsatz::kLänge);
+    for (const auto& s : sätze) {
+        s.Schreiben(satz.data());
+        bytes.append(satz.data(), satz.size());
+    }
+    DateiErsetzen(datei, bytes);
 }
 
 bool ReihenfolgeGeändert(const std::vector<std::size_t>& herkunft) {
@@ -276,7 +305,7 @@ void MarkierteEntfernen(const std::string& datei, const std::vector<bool>& marki
     // failure leaves the file as it was.
     std::error_code fehler;
     std::filesystem::rename(kKopierdatei, datei, fehler);
-    if (fehler) Fehler(Fehlerart::Zugriffsfehler, "Umbenennen fehlgeschlagen: " + datei);
+    if (fehler) Systemfehler("Die Datei \"" + datei + "\" kann nicht ersetzt werden", fehler.value());
 }
 
 }  // namespace voru

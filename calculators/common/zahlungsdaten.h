@@ -92,9 +92,17 @@ bool MonatsletzterAnbieten(const std::string& begdatum);
 // Record files of Staffelsatz records.
 long Satzanzahl(const std::string& datei);
 std::vector<Staffelsatz> SätzeLesen(const std::string& datei);
-// Appends the records whole: a set that would not fit the file (more than
-// 32767 records in all) is refused before anything is written.
+// Appends the records whole or not at all: a set that would not fit the file
+// (more than 32767 records in all) is refused before anything is written, and
+// a write that fails (a full disk) leaves the file as it was, with a machine
+// failure that names the file and the reason.
 void SätzeAnhängen(const std::string& datei, const std::vector<Staffelsatz>& sätze);
+// Where a file's new content waits until it replaces the file.
+inline constexpr const char* kNeuEndungZahlungen = ".neu";
+// Replaces the file's content by these bytes in one step: written beside it,
+// then renamed over it. A failure leaves the file as it was and fails as a
+// machine failure.
+void DateiErsetzen(const std::string& datei, const std::string& bytes);
 // Ascending by the numeric value of Sortdatum. The order is that of a
 // selection sort that takes the first smallest key and swaps it into place, so
 // records with equal keys come out as that sort leaves them. Returns where each

@@ -275,15 +275,8 @@ Form48000::~Form48000() = default;
 // ---- start-up ----------------------------------------------------------------
 
 void Form48000::Form_Load() {
-    {
-        std::error_code fehler;
-        std::filesystem::create_directories(std::filesystem::path(Datenpfad()), fehler);
-    }
     Geschützt([&] {
-        Datenordner = Datenpfad();
-        std::error_code fehler;
-        std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
-        if (fehler) Fehler(Fehlerart::Zugriffsfehler, "Datenordner nicht erreichbar: " + Datenordner);
+        Datenordner = DatenordnerBetreten();
 
         mview.Visible(false);
 
@@ -366,9 +359,11 @@ void Form48000::Form_Load() {
         if (TabStrip1.Anzahl() == 6) TabStrip1.TabEntfernen(6);
 
         Zahlungen.Check1_Click();
-        Neu_Click();
-        Zahlungen.NeuSchreiben();
-        NeuSchreiben2();
+        // Work files that could not be emptied: Neu said so and showed them.
+        if (Neu_Click()) {
+            Zahlungen.NeuSchreiben();
+            NeuSchreiben2();
+        }
     });
 }
 
@@ -436,49 +431,16 @@ void Form48000::EinstellungenSchreiben() {
 }
 
 void Form48000::Command2_Click() {
-    bool verlassen = false;
-    Geschützt([&] {
-        MauszeigerSetzen(Mauszeiger::Sanduhr);
-        EinstellungenSchreiben();
-        AlleDateienSchließen();
-        const Antwort antwort = Meldung("Speichern ?", "Speichern", Schaltflächen::JaNeinAbbrechen);
-        if (antwort == Antwort::Ja) {
-            MauszeigerSetzen(Mauszeiger::Sanduhr);
-            Zahlungen.ZahlungenSortieren();
-            MauszeigerSetzen(Mauszeiger::Normal);
-            // A save that was cancelled or failed keeps the window open, as
-            // "Abbrechen" does: the user has not got what "Ja" asked for.
-            const bool gespeichert = Schnellspeichern();
-            AlleDateienSchließen();
-            verlassen = gespeichert;
-        } else if (antwort == Antwort::Nein) {
-            verlassen = true;
-        }
-        MauszeigerSetzen(Mauszeiger::Normal);
-    });
-    if (verlassen) Verlassen();
+    if (EndeFragen()) Verlassen();
 }
 
-void Form48000::Verlassen() {
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-        Verbergen();
-        Entladen();
-    } else {
-        Anwendung::Beenden();
-    }
-}
+void Form48000::EndeVorbereiten() { EinstellungenSchreiben(); }
 
-void Form48000::Form_QueryUnload(bool& /*Cancel*/, Entlademodus modus) {
-    if (modus != Entlademodus::Rahmen) return;
-    // Closed through the frame: no question; the main window comes back
-    // under the command-line rule.
-    AlleDateienSchließen();
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-    } else {
-        Anwendung::Beenden();
-    }
+bool Form48000::EndeSpeichern() {
+    MauszeigerSetzen(Mauszeiger::Sanduhr);
+    Zahlungen.ZahlungenSortieren();
+    MauszeigerSetzen(Mauszeiger::Normal);
+    return Schnellspeichern();
 }
 
 // ---- date picker ---------------------------------------------------------------

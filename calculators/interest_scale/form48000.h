@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/common/rechnerfenster.h"
 #include "calculators/common/rechnerrahmen.h"
 #include "calculators/common/zahlungsbereich.h"
 #include "engines/staffel.h"
@@ -35,7 +36,7 @@ class Richtextfeld;
 inline constexpr const char* kZinsverrechnungsdatei = "Zinsverrechnung";
 inline constexpr std::size_t kZinsverrechnungSchlitz = 30;
 
-class Form48000 : public Fenster {
+class Form48000 : public Rechnerfenster {
 public:
     Form48000();
     ~Form48000() override;
@@ -142,7 +143,9 @@ public:
     void Command10_Click();
 
     // ---- projects (Datei menu) -----------------------------------------------
-    void Neu_Click();
+    // False when the work files could not be emptied: that is reported, and
+    // the lists show what the files still hold.
+    bool Neu_Click();
     void Öffnen_Click();
     void Schnellspeich_Click();
     void Speich_Click();
@@ -195,7 +198,11 @@ public:
     void Grafik_Click();
 
     void Command5_Click();
-    void LösungszahlungsreiheErstellen();
+    // False when the cash flows could not be written whole (reported).
+    bool LösungszahlungsreiheErstellen();
+    // Removes the sixth tab and the derivation of the statement computed
+    // last, which a new statement run makes stale.
+    void EffektivzinsVergessen();
     void EffektivzinsHerleitungAnzeigen();
     // What the valuation engine gave back last; the window keeps it between calls.
     std::string Effektivzinstext;
@@ -239,10 +246,10 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& Cancel, Entlademodus modus) override;
+    void EndeVorbereiten() override;
+    bool EndeSpeichern() override;
 
 private:
-    void Verlassen();
     void ZinsfelderLeeren();
     Staffelsatz Zinssatz(const Staffelsatz& vorlage) const;
 

@@ -112,6 +112,7 @@ void Form48000::Combo4_Click() {
 
 void Form48000::Lösungsanzeige2() {
     Geschützt([&] {
+        const Tabelle::Füllung füllung(Grid);
         Drucken.Visible(true);
         Grid.Visible(true);
         Grid.Clear();
@@ -153,6 +154,7 @@ void Form48000::Detailansicht(int ansicht) {
     const std::vector<Spalte>& spalten = Detailspalten(ansicht);
     const int anzahl = static_cast<int>(spalten.size());
     Geschützt([&] {
+        const Tabelle::Füllung füllung(Grid);
         Drucken.Visible(false);
         Grid.Visible(true);
         Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);

@@ -24,7 +24,17 @@ const char* const kGeldmaske = "###,#0.00";
 
 void Form48000::Command5_Click() {
     MauszeigerSetzen(Mauszeiger::Sanduhr);
-    LösungszahlungsreiheErstellen();
+    if (!LösungszahlungsreiheErstellen()) {
+        // Flows written part-way would give the rate of another account: the
+        // failure was reported, and no rate is shown.
+        Effektivzinstext.clear();
+        ezins.Caption("");
+        Label26.Visible(false);
+        ezins.Visible(false);
+        Label28.Visible(false);
+        MauszeigerSetzen(Mauszeiger::Normal);
+        return;
+    }
 
     ZahlOderText zinssatz("12");
     const std::int16_t methode = static_cast<std::int16_t>(Combo6.ListIndex() + 1);
@@ -47,10 +57,20 @@ void Form48000::Command5_Click() {
     MauszeigerSetzen(Mauszeiger::Normal);
 }
 
-void Form48000::LösungszahlungsreiheErstellen() { LösungsreiheMitEndwert(kLösungsdatei); }
+bool Form48000::LösungszahlungsreiheErstellen() { return LösungsreiheMitEndwert(kLösungsdatei); }
+
+void Form48000::EffektivzinsVergessen() {
+    if (TabStrip1.Anzahl() == 6) TabStrip1.TabEntfernen(6);
+    Grid1.Clear();
+    Grid1.Rows(1);
+    Herleitungszeilen = 0;
+    Effektivzinstext.clear();
+    Effzisa.Caption("");
+}
 
 void Form48000::EffektivzinsHerleitungAnzeigen() {
     Geschützt([&] {
+        const Tabelle::Füllung füllung(Grid1);
         Grid1.Clear();
         Grid1.Visible(true);
         Grid1.Rows(1);

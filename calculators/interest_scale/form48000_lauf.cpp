@@ -44,6 +44,9 @@ void Form48000::Zinsstaffelberechnung() {
     }
     Grid.Visible(false);
     Frame.NachVorn(4);
+    // The statement is about to be rebuilt: no figure of the last one may
+    // stand beside the new one.
+    EffektivzinsVergessen();
     for (void (Form48000::*schritt)() :
          {&Form48000::zinsdatumszahlungsreihe, &Form48000::dateienmischen, &Form48000::rechnenok}) {
         (this->*schritt)();
@@ -111,6 +114,17 @@ void Form48000::rechenok2() {
     if (!gut) Eingabefehler = 1;
 }
 
+// A statement too large for a record file is no fault of a single input:
+// its own message, and the closing date where most often it is changed.
+static void Überlaufmelden(Form48000& f, const Staffelüberlauf& e) {
+    AlleDateienSchließen();
+    MauszeigerSetzen(Mauszeiger::Normal);
+    Hinweis(e.what());
+    f.Eingabefehler = 1;
+    f.TabStrip1.Auswählen(3);
+    f.Kontodatum.SetFocus();
+}
+
 void Form48000::zinsdatumszahlungsreihe() {
     const bool gut = Geschützt([&] {
         DateiLöschen(kTermindatei);
@@ -124,7 +138,12 @@ void Form48000::zinsdatumszahlungsreihe() {
             return;
         }
         const Datum d0 = DatumAusText(zahlungen.front().Datum);
-        ZinstermineSchreiben(kTermindatei, Zinstermine(d0, Combo1.ListIndex(), k));
+        try {
+            ZinstermineSchreiben(kTermindatei, Zinstermine(d0, Combo1.ListIndex(), k));
+        } catch (const Staffelüberlauf& e) {
+            Überlaufmelden(*this, e);
+            return;
+        }
         AlleDateienSchließen();
     });
     if (!gut) Eingabefehler = 1;
@@ -134,7 +153,12 @@ void Form48000::dateienmischen() {
     const bool gut = Geschützt([&] {
         const Datum k = DatumAusText(Kontodatum.Text());
         if (!EingabedateienPrüfen()) return;
-        DateienMischen(kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei, k);
+        try {
+            DateienMischen(kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei, k);
+        } catch (const Staffelüberlauf& e) {
+            Überlaufmelden(*this, e);
+            return;
+        }
         AlleDateienSchließen();
     });
     if (!gut) Eingabefehler = 1;
@@ -146,8 +170,13 @@ void Form48000::rechnenok() {
         Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
         const long n = datei.Anzahl();
         const std::int16_t art = StaffelsatzLesen(datei, 1).Satzart;
+        // A closing date after the first condition but before the first
+        // payment leaves conditions and the closing record only: a statement
+        // of nothing, which the message of a single record describes as well.
+        bool zahlung = false;
+        for (long t = 1; t <= n && !zahlung; ++t) zahlung = StaffelsatzLesen(datei, t).Satzart == kSatzartZahlung;
         datei.Schließen();
-        if (n == 1) {
+        if (n == 1 || (n > 1 && !zahlung)) {
             Hinweis("Das Datum für den Kontoabschluss liegt vor dem ersten Zahlungsdatum.");
             Eingabefehler = 1;
             TabStrip1.Auswählen(3);

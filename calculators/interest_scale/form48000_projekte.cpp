@@ -7,6 +7,7 @@
 // the project saved before and the work files as they were, and a project
 // that lacks a file is refused before any work file is replaced.
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
 #include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
@@ -53,6 +55,50 @@ bool Gleiche(const std::string& a, const std::string& b) {
     return !f1 && !f2 && pa == pb;
 }
 
+bool Vorhanden(const std::string& pfad) {
+    std::error_code fehler;
+    return std::filesystem::exists(std::filesystem::path(pfad), fehler);
+}
+
+// The files that saving the project `name` into `ordner` writes, by their
+// names in that folder.
+std::vector<std::string> Projektziele(const std::string& marker, const std::string& name) {
+    std::vector<std::string> ziele{Dateititel(marker), name};
+    for (const Projektkopie& k : kKopien) ziele.push_back(k.Kopie + name);
+    return ziele;
+}
+
+struct Fremddatei {
+    std::string Datei;
+    std::string Projekt;
+};
+
+// A file among `ziele` that belongs to another project of the folder: a
+// project is known by its three copies, and its files are those copies, its
+// notes and its marker (its name and four characters, normally ".ZiS").
+std::optional<Fremddatei> FremdeProjektdatei(const std::string& ordner, const std::string& name,
+                                             const std::vector<std::string>& ziele) {
+    const std::string erste = kKopien[0].Kopie;
+    std::error_code fehler;
+    std::filesystem::directory_iterator it(std::filesystem::path(ordner.empty() ? "." : ordner), fehler);
+    if (fehler) return std::nullopt;
+    for (const auto& eintrag : it) {
+        const std::string datei = eintrag.path().filename().string();
+        if (datei.size() <= erste.size() || datei.compare(0, erste.size(), erste) != 0) continue;
+        const std::string projekt = datei.substr(erste.size());
+        if (projekt == name) continue;
+        bool ganz = true;
+        for (const Projektkopie& k : kKopien) ganz = ganz && Vorhanden(ordner + k.Kopie + projekt);
+        if (!ganz) continue;
+        for (const std::string& ziel : ziele) {
+            bool gehört = ziel == projekt || (ziel.size() == projekt.size() + 4 && ziel.compare(0, projekt.size(), projekt) == 0);
+            for (const Projektkopie& k : kKopien) gehört = gehört || ziel == k.Kopie + projekt;
+            if (gehört && Vorhanden(ordner + ziel)) return Fremddatei{ziel, projekt};
+        }
+    }
+    return std::nullopt;
+}
+
 // A list selection read back from the settings file; an index that the list
 // does not have leaves the selection as it is, like an empty slot.
 void Listenwahl(Kombinationsfeld& liste, const Wert& wert) {
@@ -63,18 +109,30 @@ void Listenwahl(Kombinationsfeld& liste, const Wert& wert) {
 
 }  // namespace
 
-void Form48000::Neu_Click() {
+bool Form48000::Neu_Click() {
     cd1.Dateiname.clear();
     cd1.Dateititel.clear();
     AlleDateienSchließen();
     std::error_code fehler;
     if (!Datenordner.empty()) std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
+    // Each work file emptied in one step; one that cannot be (a read-only
+    // folder, a folder in its place) keeps what it held, and that is said.
+    std::string fehlschlag;
     for (const char* datei : {kZahlungsdatei, kZinsdatei}) {
-        DateiLöschen(datei);
-        Satzdatei leer(datei, Staffelsatz::kLänge);
-        leer.Schließen();
+        try {
+            DateiErsetzen(datei, {});
+        } catch (const Laufzeitfehler& e) {
+            if (fehlschlag.empty()) fehlschlag = e.what();
+        }
     }
-    DateiLöschen(kZinsverrechnungsdatei);
+    if (std::filesystem::is_directory(kZinsverrechnungsdatei, fehler)) {
+        if (fehlschlag.empty())
+            fehlschlag = std::string("Die Datei \"") + kZinsverrechnungsdatei +
+                         "\" kann nicht gelöscht werden: " + Systemgrund(EISDIR) + ".";
+    } else if (!std::filesystem::remove(kZinsverrechnungsdatei, fehler) && fehler && fehlschlag.empty()) {
+        fehlschlag = std::string("Die Datei \"") + kZinsverrechnungsdatei +
+                     "\" kann nicht gelöscht werden: " + Systemgrund(fehler.value()) + ".";
+    }
     Zahlungen.BearbeitungVergessen();
     zinsGeladen_.reset();
 
@@ -95,6 +153,15 @@ void Form48000::Neu_Click() {
     TabStrip1.Auswählen(1);
     Projekt.Caption("");
     RTZinsstaffel.Text("");
+    if (fehlschlag.empty()) return true;
+
+    SystemfehlerMelden("Es kann keine neue Berechnung begonnen werden. " + fehlschlag +
+                       "\nDie Arbeitsdateien im Datenordner \"" + Datenordner +
+                       "\" enthalten weiter die bisherigen Eingaben; die Listen zeigen sie.");
+    // The lists show what the files hold, never old payments as if new ones.
+    if (std::filesystem::is_regular_file(kZahlungsdatei, fehler)) Zahlungen.NeuSchreiben();
+    if (std::filesystem::is_regular_file(kZinsdatei, fehler)) NeuSchreiben2();
+    return false;
 }
 
 void Form48000::Öffnen_Click() {
@@ -165,6 +232,16 @@ bool Form48000::ProjektSchreiben(const std::string& marker, const std::string& o
                     "Speichern", Schaltflächen::OK, Symbol::Ausruf);
             return false;
         }
+    }
+    // One project's save must not replace the files of another one: its notes
+    // may bear the name of another project's copy, and the other way round.
+    if (const auto fremd = FremdeProjektdatei(ordner, name, Projektziele(marker, name))) {
+        MauszeigerSetzen(Mauszeiger::Normal);
+        Meldung("Das Projekt \"" + name + "\" kann in diesem Ordner nicht gespeichert werden: die Datei \"" +
+                    fremd->Datei + "\" gehört zum Projekt \"" + fremd->Projekt +
+                    "\" und würde ersetzt. Bitte wählen Sie einen anderen Namen oder Ordner.",
+                "Speichern", Schaltflächen::OK, Symbol::Ausruf);
+        return false;
     }
     Dateisatz satz;
     bool gut = satz.Schreiben(marker, NachWindows1252(markerzeile) + "\r\n");

@@ -4,6 +4,7 @@
 // lines are collected in List3, written to "RTF2.RTF" and shown in the
 // result text window.
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -114,12 +115,16 @@ void Form48000::Drucken_Click() {
         }
         text += " \r\n \r\n" + Fußzeile + "\r\n";
 
+        errno = 0;
         std::ofstream datei(kBerichtsdatei, std::ios::binary | std::ios::trunc);
         const std::string bytes = NachWindows1252(text);
         datei.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         datei.close();
-        if (!datei) Fehler(Fehlerart::Zugriffsfehler, std::string("Die Datei kann nicht geschrieben werden: ") +
-                                                          kBerichtsdatei);
+        // A machine failure (full disk, no permission): its reason, not the
+        // input-error text.
+        if (!datei)
+            Systemfehler(std::string("Die Datei \"") + kBerichtsdatei + "\" kann nicht geschrieben werden",
+                         errno != 0 ? errno : EIO);
 
         if (const auto& zeigen = Rechnerrahmen::ErgebnistextZeigen()) zeigen();
     });

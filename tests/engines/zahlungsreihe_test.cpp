@@ -135,32 +135,34 @@ TEST_F(ArbeitsordnerTest, LösungsreiheLeereDatei) {
     test::DateiSchreiben("Leer", "");
     {
         test::SkriptAnzeige anzeige;
-        LösungsreiheMitEndwert("Leer");
+        EXPECT_FALSE(LösungsreiheMitEndwert("Leer"));
         EXPECT_EQ(anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
-        EXPECT_EQ(std::filesystem::file_size(kLösungszahlungsreihe), 0u);
+        EXPECT_FALSE(std::filesystem::exists(kLösungszahlungsreihe)) << "a failed writer leaves no flows";
         EXPECT_EQ(AnzahlOffenerDateien(), 0);
     }
     {
         test::SkriptAnzeige anzeige;
-        LösungsreiheOhneEndwert("Leer");
+        EXPECT_TRUE(LösungsreiheOhneEndwert("Leer"));
         EXPECT_TRUE(anzeige.Meldungen().empty());
         EXPECT_EQ(std::filesystem::file_size(kLösungszahlungsreihe), 0u);
     }
 }
 
-TEST_F(ArbeitsordnerTest, LösungsreiheUngültigesDatumBehältBisherigeFlüsse) {
+// A writer that fails part-way leaves no file, so that nothing values the
+// first few flows as if they were the statement.
+TEST_F(ArbeitsordnerTest, LösungsreiheUngültigesDatumLässtKeineTeilreihe) {
     StaffelSchreiben("Lösungsdatei", {Satz(2, "01.01.2007", "", 0, 0),
                                       Satz(1, "01.02.2007", "20070201  ", 100, 100),
                                       Satz(1, "30.02.2007", "20070230  ", 100, 200),
                                       Satz(1, "01.04.2007", "20070401  ", 100, 300)});
     for (bool mitEndwert : {true, false}) {
         test::SkriptAnzeige anzeige;
-        if (mitEndwert)
-            LösungsreiheMitEndwert("Lösungsdatei");
-        else
-            LösungsreiheOhneEndwert("Lösungsdatei");
+        test::DateiSchreiben(kLösungszahlungsreihe, std::string(3 * 34, 'x'));
+        const bool gut = mitEndwert ? LösungsreiheMitEndwert("Lösungsdatei") : LösungsreiheOhneEndwert("Lösungsdatei");
+        EXPECT_FALSE(gut);
         EXPECT_EQ(anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
         EXPECT_EQ(AnzahlOffenerDateien(), 0);
-        Vergleichen({{"01.02.2007", 1, 2, 2007, -100, "20070201  "}});
+        EXPECT_FALSE(std::filesystem::exists(kLösungszahlungsreihe)) << mitEndwert;
+        EXPECT_FALSE(std::filesystem::exists(std::string(kLösungszahlungsreihe) + ".neu")) << mitEndwert;
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -290,6 +292,24 @@ TEST_F(BerichtAusgabeTest, FailedOutputsAreReportedAndLeaveNoFile) {
     std::size_t dateien = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(".")) ++dateien;
     EXPECT_EQ(dateien, 2u) << "only Ordner.pdf and Alt.pdf: no temporary file left behind";
+}
+
+// A name too long or a full disk is not a missing or read-only folder: the
+// message gives the system's reason.
+TEST_F(BerichtAusgabeTest, SystemReasonsOtherThanTheFolderAreNamed) {
+    Bericht vp;
+    Auszug(vp, 10);
+    const std::string lang = std::string(300, 'x') + ".pdf";
+    std::string fehler;
+    EXPECT_FALSE(PdfKonvertieren(vp, lang, &fehler));
+    EXPECT_EQ(fehler, "Die PDF-Datei \"" + lang + "\" konnte nicht geschrieben werden. Der Name ist zu lang.");
+    fehler.clear();
+    EXPECT_FALSE(DateiSicherSchreiben(lang, "x", &fehler));
+    EXPECT_EQ(fehler, "Die Datei \"" + lang + "\" konnte nicht geschrieben werden. Der Name ist zu lang.");
+    EXPECT_EQ(Schreibgrund(ENOSPC), " Kein Speicherplatz auf dem Datenträger.");
+    EXPECT_EQ(Schreibgrund(ENAMETOOLONG), " Der Name ist zu lang.");
+    for (int ordner : {ENOENT, EACCES, EROFS}) EXPECT_EQ(Schreibgrund(ordner), " Der Ordner fehlt oder ist schreibgeschützt.");
+    EXPECT_EQ(Schreibgrund(0), "");
 }
 
 TEST_F(BerichtAusgabeTest, ReadOnlyFolderIsReportedAndLeftEmpty) {

@@ -216,6 +216,63 @@ TEST_F(StaffelSteuerelementTest, TabelleRichtetAusgewähltenBereichAus) {
               Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
+// A grid filled inside a Füllung shows what the same calls show without one:
+// texts, alignments, column widths and row heights.
+TEST_F(StaffelSteuerelementTest, TabelleFüllungZeigtDasGleiche) {
+    const auto füllen = [](Tabelle& grid) {
+        grid.Cols(2);
+        grid.Rows(3);
+        grid.TextMatrix(2, 1, "alt");
+        grid.Rows(6);
+        grid.Cols(4);
+        grid.FillStyle(Füllart::Wiederholen);
+        grid.RowHeight(0, 500);
+        grid.RowHeight(3, 600);
+        grid.WordWrap(true);
+        for (int s = 0; s < 4; ++s) grid.ColWidth(s, 900 + 300 * s);
+        grid.Row(0);
+        grid.Col(0);
+        grid.ColSel(3);
+        grid.CellAlignment(Ausrichtung::MitteMitte);
+        for (int z = 0; z < 6; ++z)
+            for (int s = 0; s < 4; ++s) grid.TextMatrix(z, s, std::to_string(z) + "," + std::to_string(s));
+        grid.Row(4);
+        grid.Col(1);
+        grid.ColSel(3);
+        grid.CellAlignment(Ausrichtung::RechtsMitte);
+        grid.ColAlignment(2, Ausrichtung::LinksMitte);
+    };
+    Tabelle ohne, mit;
+    ohne.show();
+    mit.show();
+    füllen(ohne);
+    {
+        const Tabelle::Füllung außen(mit);
+        const Tabelle::Füllung innen(mit);
+        füllen(mit);
+    }
+    QCoreApplication::processEvents();
+    const QAbstractItemModel& a = *ohne.model();
+    const QAbstractItemModel& b = *mit.model();
+    ASSERT_EQ(b.rowCount(), a.rowCount());
+    ASSERT_EQ(b.columnCount(), a.columnCount());
+    for (int z = 0; z < a.rowCount(); ++z)
+        for (int s = 0; s < a.columnCount(); ++s)
+            for (int rolle : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole)})
+                EXPECT_EQ(b.data(b.index(z, s), rolle), a.data(a.index(z, s), rolle)) << z << "," << s;
+    for (int s = 0; s < a.columnCount(); ++s) {
+        EXPECT_EQ(b.headerData(s, Qt::Horizontal), a.headerData(s, Qt::Horizontal)) << s;
+        EXPECT_EQ(mit.horizontalHeader()->sectionSize(s), ohne.horizontalHeader()->sectionSize(s)) << s;
+    }
+    for (int z = 0; z < a.rowCount(); ++z) {
+        EXPECT_EQ(b.headerData(z, Qt::Vertical), a.headerData(z, Qt::Vertical)) << z;
+        EXPECT_EQ(mit.verticalHeader()->sectionSize(z), ohne.verticalHeader()->sectionSize(z)) << z;
+    }
+    EXPECT_EQ(mit.verticalHeader()->sectionSize(2), 600 / 15) << "row 3 keeps its height";
+    EXPECT_EQ(mit.verticalHeader()->width(), ohne.verticalHeader()->width());
+    EXPECT_EQ(mit.horizontalHeader()->height(), ohne.horizontalHeader()->height());
+}
+
 TEST_F(StaffelSteuerelementTest, TabelleBleibtMit32767ZeilenSchnell) {
     Tabelle grid;
     grid.Position(0, 0, 600, 400);

@@ -3,6 +3,7 @@
 
 #include "calculators/common/staffellauf.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "engines/zahlungsreihe.h"
 
 namespace voru::test {
@@ -123,6 +124,49 @@ TEST_F(EffektivzinsTest, DreißigHerleitungszeilen) {
     EXPECT_EQ(f.Herleitungszeilen, 30);
     EXPECT_EQ(f.Grid1.Rows(), 31);
     EXPECT_EQ(f.Grid1.TextMatrix(30, 4), "0,00");
+}
+
+TEST_F(EffektivzinsTest, TeilweiseGeschriebeneFlüsseErgebenKeinenZins) {
+    Form48000& f = Laden();
+    // The first two flows alone have a rate (10 %); the third record's date is
+    // no date, so the writer fails after them.
+    StaffelSchreiben({Kondition("01.01.2007"), Staffelzeile(kSatzartZahlung, "01.01.2007", 1000, 1000),
+                      Staffelzeile(kSatzartZahlung, "01.01.2008", -1100, -100),
+                      Staffelzeile(kSatzartZahlung, "30.02.2008", 100, 0),
+                      Staffelzeile(kSatzartZinsgutschrift, "31.12.2008", 0, 0)});
+    anzeige_.Leeren();
+    f.Command5.Klicken();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << "one message, the writer's";
+    EXPECT_EQ(f.Effektivzinstext, "");
+    EXPECT_EQ(f.ezins.Caption(), "");
+    EXPECT_FALSE(f.ezins.Visible());
+    EXPECT_EQ(f.TabStrip1.Anzahl(), 5) << "no derivation of a partial series";
+    EXPECT_FALSE(std::filesystem::exists(Daten() / kLösungszahlungsreihe));
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+}
+
+TEST_F(EffektivzinsTest, NeuerLaufEntferntDieAlteHerleitung) {
+    Form48000& f = Laden();
+    SätzeAnhängen(kZahlungsdatei, {Staffelzeile(kSatzartZahlung, "01.01.2007", 1000, 0)});
+    SätzeAnhängen(kZinsdatei, {Kondition("01.01.2007")});
+    f.Kontodatum.Text("31.12.2007");
+    f.TabStrip1.Auswählen(4);
+    f.Command5.Klicken();
+    ASSERT_EQ(f.TabStrip1.Anzahl(), 6);
+    ASSERT_GT(f.Herleitungszeilen, 0);
+    ASSERT_TRUE(f.ezins.Visible());
+
+    f.Kontodatum.Text("30.06.2007");
+    anzeige_.Leeren();
+    f.TabStrip1.Auswählen(4);
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
+    EXPECT_EQ(f.Eingabefehler, 0);
+    EXPECT_EQ(f.TabStrip1.Anzahl(), 5) << "the derivation of the last statement is gone";
+    EXPECT_EQ(f.Herleitungszeilen, 0);
+    EXPECT_EQ(f.Grid1.Rows(), 1);
+    EXPECT_EQ(f.Effzisa.Caption(), "");
+    EXPECT_FALSE(f.Label26.Visible() || f.ezins.Visible() || f.Label28.Visible());
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 4);
 }
 
 TEST_F(EffektivzinsTest, OhneZinsBleibtNurDerKopf) {

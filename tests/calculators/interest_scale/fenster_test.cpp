@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <unistd.h>
 
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 #include "engines/datum.h"
 #include "engines/wertdatei.h"
@@ -17,6 +20,8 @@
 
 namespace voru::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using FensterTest = ZinsstaffelTest;
 
@@ -68,6 +73,52 @@ TEST_F(FensterTest, FehlendesSymbolBeendetDenStartMitFehlermeldung) {
     Form48000& f = Laden();
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
     EXPECT_EQ(f.Combo1.ListCount(), 0) << "the start-up ended before the lists";
+}
+
+// A data folder that cannot be created is a machine failure: the message
+// names the folder and the system's reason, never the input-error text.
+TEST_F(FensterTest, DatenordnerDerNichtAngelegtWerdenKann) {
+    DateiSchreiben(ordner_.Pfad() / "blockiert", "eine Datei");
+    const std::string lang = (ordner_.Pfad() / std::string(300, 'x')).string();
+    const std::string blockiert = (ordner_.Pfad() / "blockiert").string();
+    for (const auto& [basis, grund] : std::vector<std::pair<std::string, std::string>>{
+             {blockiert, "Ein Teil des Pfades ist kein Ordner"}, {lang, "Der Name ist zu lang"}}) {
+        setenv("XDG_DATA_HOME", basis.c_str(), 1);
+        anzeige_.Leeren();
+        Laden();
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Der Datenordner \"" + basis +
+                                                             "/Dolvenar\" kann nicht angelegt werden: " + grund + "."})
+            << grund;
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
+}
+
+// "Neu" that cannot empty a work file says so, and the lists show what the
+// files still hold rather than the old payments as if they were new ones.
+TEST_F(FensterTest, NeuDasDieArbeitsdateienNichtLeerenKann) {
+    fs::create_directories(Daten() / "Zinsstaffel1" / "besetzt");
+    Form48000& f = Laden();
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    const std::string text = anzeige_.Texte()[0];
+    EXPECT_EQ(text.rfind("Es kann keine neue Berechnung begonnen werden. Die Datei \"Zinsstaffel1\" kann nicht "
+                         "ersetzt werden: An dieser Stelle steht ein Ordner.",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(Daten().string()), std::string::npos) << text;
+    fs::remove_all(Daten() / "Zinsstaffel1");
+
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    SätzeAnhängen(kZahlungsdatei, {Zahlungssatz("01.02.2020", 100, ""), Zahlungssatz("01.03.2020", 200, "")});
+    fs::permissions(Daten(), fs::perms::owner_write, fs::perm_options::remove);
+    anzeige_.Leeren();
+    const bool geleert = f.Neu_Click();
+    fs::permissions(Daten(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_FALSE(geleert);
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_NE(anzeige_.Texte()[0].find("Keine Berechtigung"), std::string::npos) << anzeige_.Texte()[0];
+    EXPECT_EQ(f.Zahlungen.List1.ListCount(), 2) << "the payments the file still holds";
 }
 
 TEST_F(FensterTest, EndeMitAbbrechenSchreibtDieEinstellungen) {
@@ -150,13 +201,44 @@ TEST_F(FensterTest, MenüEndeIstDerEndeKnopf) {
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Speichern ?"});
 }
 
-TEST_F(FensterTest, SchließenÜberDenRahmenFragtNicht) {
-    Form48000& f = Laden();
-    f.close();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(anzeige_.Meldungen().empty());
-    EXPECT_EQ(hauptfenster_, 1);
-    EXPECT_FALSE(Fenster::Geladen<Form48000>());
+// Closing through the frame asks as "Ende" does, with the same rules: the
+// work typed since the last save is never dropped without the question.
+TEST_F(FensterTest, SchließenÜberDenRahmenFragtWieEnde) {
+    struct Fall {
+        Antwort antwort;
+        bool speichernGelingt;
+        bool geschlossen;
+    };
+    const std::vector<Fall> fälle = {{Antwort::Abbrechen, true, false},
+                                     {Antwort::Nein, true, true},
+                                     {Antwort::Ja, false, false},
+                                     {Antwort::Ja, true, true}};
+    for (const Fall& fall : fälle) {
+        const std::string name = std::to_string(static_cast<int>(fall.antwort)) + " " +
+                                 (fall.speichernGelingt ? "saved" : "not saved");
+        SpeichernderForm48000::Erfolg = fall.speichernGelingt;
+        SpeichernderForm48000::Aufrufe = 0;
+        hauptfenster_ = 0;
+        auto& f = Laden<SpeichernderForm48000>();
+        f.Kontodatum.Text("31.12.2023");
+        anzeige_.Leeren();
+        anzeige_.Antworten({fall.antwort});
+        f.close();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(anzeige_.Meldungen().size(), 1u) << name;
+        EXPECT_EQ(anzeige_.Meldungen()[0].Text, "Speichern ?") << name;
+        EXPECT_EQ(anzeige_.Meldungen()[0].Knöpfe, Schaltflächen::JaNeinAbbrechen) << name;
+        EXPECT_EQ(SpeichernderForm48000::Aufrufe, fall.antwort == Antwort::Ja ? 1 : 0) << name;
+        EXPECT_EQ(Fenster::Geladen<SpeichernderForm48000>(), !fall.geschlossen) << name;
+        EXPECT_EQ(hauptfenster_, fall.geschlossen ? 1 : 0) << name;
+        if (!fall.geschlossen) {
+            EXPECT_TRUE(f.isVisible()) << name;
+        }
+        EXPECT_TRUE(std::filesystem::exists(Daten() / "Zinsverrechnung")) << "settings written first: " << name;
+        EXPECT_EQ(AnzahlOffenerDateien(), 0) << name;
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(FensterTest, Register2WähltImmerDenGesamtkontostand) {

@@ -52,6 +52,9 @@ TEST_F(LaufTest, JedePrüfungMitIhremReiterUndFeld) {
         {"no payments", {}, zins, "31.12.2007", kKeineZahlungen, 1, false},
         {"no conditions", zahlung, {}, "31.12.2007", kKeineZinsen, 2, false},
         {"closing date before everything", zahlung, zins, "01.01.2006", kSchlussVorZahlung, 3, true},
+        // The statement would hold the condition and the closing record only.
+        {"closing date after the condition, before the payment", zahlung, zins, "01.02.2007", kSchlussVorZahlung,
+         3, true},
         {"conditions after the first payment", zahlung, {Bedingung("01.03.2007", 3)}, "31.12.2007", kZinsenFehlen,
          2, false},
         {"a payment date that cannot be read", {Zahlungssatz("5", 100, "")}, zins, "31.12.2007", kFehlermeldungText,
@@ -79,6 +82,41 @@ TEST_F(LaufTest, JedePrüfungMitIhremReiterUndFeld) {
         // Nothing was computed: the statement file holds no completed record.
         for (const auto& s : Sätze(kLösungsdatei)) EXPECT_EQ(s.Kontostand, 0) << fall.Name;
         EXPECT_EQ(AnzahlOffenerDateien(), 0) << fall.Name;
+        Fenster::AlleEntladen();
+    }
+}
+
+// More records than a statement holds: a message that says so, tab 3 and the
+// closing date, never the input-error text.
+TEST_F(LaufTest, ZuGroßeStaffelHatIhreEigeneMeldung) {
+    // Daily payments from 1900 with monthly crediting: 32000 payments and
+    // more than 1000 month ends.
+    std::vector<Staffelsatz> zahlungen;
+    Datum tag{1, 1, 1900};
+    for (int i = 0; i < 32000; ++i, tag = TageAddieren(tag, 1))
+        zahlungen.push_back(Zahlungssatz(DatumText(tag), 10, ""));
+    struct Fall {
+        int Periode;
+        const char* Kontodatum;
+        const char* Anfang;
+    };
+    for (const Fall& fall : std::vector<Fall>{{0, "31.12.1999", "Die Zinsstaffel hätte mehr als 32767 Zeilen"},
+                                             {0, "31.12.4999", "Bis zum Kontoabschluss am 31.12.4999 ergäben sich "
+                                                               "mehr als 32767 Zinstermine"}}) {
+        Form48000& f = Laden();
+        SätzeAnhängen(kZahlungsdatei, zahlungen);
+        SätzeAnhängen(kZinsdatei, {Bedingung("01.01.1900", 3)});
+        f.Combo1.ListIndex(fall.Periode);
+        f.Kontodatum.Text(fall.Kontodatum);
+        anzeige_.Leeren();
+        f.TabStrip1.Auswählen(4);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(anzeige_.Meldungen().size(), 1u) << fall.Kontodatum;
+        EXPECT_EQ(anzeige_.Texte()[0].rfind(fall.Anfang, 0), 0u) << anzeige_.Texte()[0];
+        EXPECT_EQ(f.Eingabefehler, 1);
+        EXPECT_EQ(f.TabStrip1.Ausgewählt(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), &f.Kontodatum);
+        EXPECT_EQ(AnzahlOffenerDateien(), 0);
         Fenster::AlleEntladen();
     }
 }

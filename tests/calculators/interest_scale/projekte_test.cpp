@@ -290,6 +290,7 @@ TEST_F(ProjektTest, SchließenÜberDenRahmenFolgtDerBefehlszeile) {
         hauptfenster_ = beendet_ = 0;
         Anwendung::BefehlszeileSetzen(befehlszeile);
         Form48000& f = Laden();
+        anzeige_.Antworten({Antwort::Nein});
         f.close();
         QCoreApplication::processEvents();
         EXPECT_EQ(hauptfenster_, zurück ? 1 : 0) << befehlszeile;
@@ -311,6 +312,41 @@ TEST_F(ProjektTest, DieNotizenErsetzenKeineArbeitsdatei) {
     EXPECT_NE(anzeige_.Texte()[0].find("kann im Datenordner kein Projekt gespeichert werden"), std::string::npos);
     EXPECT_EQ(DateiInhalt(Daten() / "Zinsstaffel1"), zahlungen);
     EXPECT_FALSE(fs::exists(Daten() / "Zinsstaffel1.ZiS"));
+}
+
+// A save never replaces a file of another project of the folder: the notes
+// of "Zinsstaffel1K" would be K's payment copy, and the payment copy of "X"
+// would be the notes of "Zinsstaffel1X".
+TEST_F(ProjektTest, SpeichernErsetztKeineDateiEinesAnderenProjekts) {
+    struct Fall {
+        std::string vorhanden, neu, datei;
+    };
+    for (const Fall& fall : std::vector<Fall>{{"K", "Zinsstaffel1K", "Zinsstaffel1K"},
+                                             {"Zinsstaffel1X", "X", "Zinsstaffel1X"},
+                                             {"K", "Konto", "Konto"}}) {
+        for (const auto& e : fs::directory_iterator(projekte_)) fs::remove_all(e.path());
+        Form48000& f = Laden();
+        Eingaben(f, 2);
+        SpeichernUnter(f, fall.vorhanden + ".ZiS");
+        ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+        if (fall.neu == "Konto") fs::rename(projekte_ / "K.ZiS", projekte_ / "Konto");  // K's marker typed so
+        const auto vorher = Projektstand(fall.vorhanden);
+
+        Eingaben(f, 1, "andere Notizen");
+        SpeichernUnter(f, fall.neu + ".ZiS");
+        ASSERT_EQ(anzeige_.Meldungen().size(), 1u) << fall.neu;
+        EXPECT_EQ(anzeige_.Texte()[0],
+                  "Das Projekt \"" + fall.neu + "\" kann in diesem Ordner nicht gespeichert werden: die Datei \"" +
+                      fall.datei + "\" gehört zum Projekt \"" + fall.vorhanden +
+                      "\" und würde ersetzt. Bitte wählen Sie einen anderen Namen oder Ordner.");
+        EXPECT_EQ(Projektstand(fall.vorhanden), vorher) << fall.neu;
+        EXPECT_FALSE(fs::exists(projekte_ / (fall.neu + ".ZiS"))) << fall.neu;
+        EXPECT_EQ(f.Projekt.Caption(), fall.vorhanden) << "still the project saved before";
+
+        anzeige_.Leeren();
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ProjektTest, NotizenOhneDruckerWerdenGemeldet) {

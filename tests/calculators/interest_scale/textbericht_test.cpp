@@ -136,6 +136,18 @@ TEST_F(TextberichtTest, DateiZeileFürZeile) {
     EXPECT_EQ(gezeigt_, 2);
 }
 
+// A report file that cannot be written is a machine failure, said with the
+// system's reason; the result window is not shown.
+TEST_F(TextberichtTest, BerichtsdateiDieNichtGeschriebenWerdenKann) {
+    Form48000& f = Berechnet();
+    std::filesystem::create_directories(Daten() / "RTF2.RTF" / "besetzt");
+    f.Drucken.Klicken();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{
+                                    "Die Datei \"RTF2.RTF\" kann nicht geschrieben werden: An dieser Stelle steht ein Ordner."});
+    EXPECT_EQ(gezeigt_, 0);
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+}
+
 TEST_F(TextberichtTest, EffektivzinsNurNachSeinerBerechnung) {
     Form48000& f = Berechnet();
     f.Command5.Klicken();

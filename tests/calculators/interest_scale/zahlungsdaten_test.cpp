@@ -218,6 +218,32 @@ TEST_F(ZahlungsdateiTest, AnhängenPrüftDieGrenzeVorDemSchreiben) {
     EXPECT_EQ(Satzanzahl("Zinsstaffel1"), 32760) << "nothing of the refused block was written";
 }
 
+// A full disk, injected by the file the extended file is written to: the
+// file keeps its records, none of the block, and the failure names the file
+// and the reason.
+TEST_F(ZahlungsdateiTest, AnhängenAufVolleFestplatteAllesOderNichts) {
+    Schreiben("Zinsstaffel1", {Zahlungssatz("01.01.2020", 1, ""), Zahlungssatz("02.01.2020", 2, "")});
+    const std::string vorher = DateiInhalt("Zinsstaffel1");
+    std::filesystem::create_symlink("/dev/full", std::string("Zinsstaffel1") + kNeuEndungZahlungen);
+    try {
+        SätzeAnhängen("Zinsstaffel1", std::vector<Staffelsatz>(200, Zahlungssatz("03.01.2020", 3, "")));
+        ADD_FAILURE() << "the full disk went unnoticed";
+    } catch (const Laufzeitfehler& e) {
+        EXPECT_EQ(e.Art, Fehlerart::Systemfehler);
+        EXPECT_EQ(std::string(e.what()),
+                  "Die Datei \"Zinsstaffel1\" kann nicht geschrieben werden: Kein Speicherplatz auf dem Datenträger.");
+    }
+    EXPECT_EQ(DateiInhalt("Zinsstaffel1"), vorher);
+    EXPECT_FALSE(std::filesystem::exists(std::string("Zinsstaffel1") + kNeuEndungZahlungen));
+
+    // Without the failure the block is appended after the records there were.
+    SätzeAnhängen("Zinsstaffel1", std::vector<Staffelsatz>(200, Zahlungssatz("03.01.2020", 3, "")));
+    const auto s = Sätze("Zinsstaffel1");
+    ASSERT_EQ(s.size(), 202u);
+    EXPECT_EQ(DateiInhalt("Zinsstaffel1").substr(0, vorher.size()), vorher);
+    EXPECT_EQ(s[201].Betrag, 3);
+}
+
 struct Terminfall {
     const char* Name;
     Datum Erste;

@@ -1,0 +1,197 @@
+// The interest-scale window on the largest statement (32767 records): the
+// whole run from selecting the tab "Zinsstaffel berechnen" to the filled grid,
+// against the engine's own time on the same statement file. Runs offscreen.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
+#include "calculators/interest_scale/form48000.h"
+#include "engines/datum.h"
+#include "engines/gemeinsam.h"
+#include "engines/globale.h"
+#include "engines/meldung.h"
+#include "engines/satzdatei.h"
+#include "engines/staffel.h"
+#include "platform/anwendung.h"
+#include "platform/fenster.h"
+
+using namespace voru;
+
+namespace {
+
+const char* const kKopie = "Lösungsdatei.Engine";
+
+// Counts the messages a run shows: a run with a message did not fill the grid.
+class Zähler : public Meldungsanzeige {
+public:
+    Antwort Anzeigen(const std::string& text, const std::string&, Schaltflächen, Symbol) override {
+        ++Anzahl;
+        Letzte = text;
+        return Antwort::OK;
+    }
+    int Anzahl = 0;
+    std::string Letzte;
+};
+
+Zähler& Meldungen() {
+    static Zähler zähler;
+    return zähler;
+}
+
+std::filesystem::path& Ordner() {
+    static std::filesystem::path pfad;
+    return pfad;
+}
+
+// Daily payments from 01.01.1950 with one condition and yearly crediting: as
+// many payments as make the merged statement exactly 32767 records (the
+// condition, the payments, the year ends before the closing date and the
+// closing record on the last payment's day).
+void DatenAnlegen(Form48000& f) {
+    const Datum start{1, 1, 1950};
+    long zahlungen = kHöchsteSatzanzahl;
+    for (;; --zahlungen) {
+        const Datum letzte = TageAddieren(start, zahlungen - 1);
+        const long jahresenden = letzte.Jahr - start.Jahr;  // 31.12. of the years before the last one
+        if (zahlungen + jahresenden + 2 <= kHöchsteSatzanzahl) break;
+    }
+    std::vector<Staffelsatz> sätze;
+    Datum tag = start;
+    for (long i = 0; i < zahlungen; ++i) {
+        sätze.push_back(Zahlungssatz(DatumText(tag), i % 3 ? 120.0 : -250.0, i % 3 ? "Einzahlung" : "Auszahlung"));
+        if (i + 1 < zahlungen) tag = TageAddieren(tag, 1);
+    }
+    DateiLöschen(kZahlungsdatei);
+    SätzeAnhängen(kZahlungsdatei, sätze);
+    Staffelsatz c;
+    c.Satzart = kSatzartKonditionen;
+    c.Datum = DatumText(start);
+    c.Sortdatum = Sortschlüssel(c.Datum);
+    c.Guthabenzins1 = 2.5f;
+    c.Guthabenzins2 = 3.5f;
+    c.Guthabenlinie = 10000;
+    c.Kreditzins1 = 9.5f;
+    c.Kreditzins2 = 14.0f;
+    c.Kreditlinie = 5000;
+    c.BasisZinssatz2 = 2;
+    DateiLöschen(kZinsdatei);
+    SätzeAnhängen(kZinsdatei, {c});
+    f.Zahlungen.List1.Clear();
+    f.Zahlungen.NeuSchreiben();
+    f.NeuSchreiben2();
+    f.Combo1.ListIndex(5);  // "Jahresende"
+    f.Combo3.ListIndex(0);
+    f.Kontodatum.Text(DatumText(tag));
+}
+
+Form48000& Fenster48000() {
+    static Form48000* f = [] {
+        Form48000& fenster = Fenster::Instanz<Form48000>();
+        fenster.Zeigen();
+        QCoreApplication::processEvents();
+        DatenAnlegen(fenster);
+        return &fenster;
+    }();
+    return *f;
+}
+
+// Argument: the view (index of Combo4): 0 "Kurzform", 3 "Detailansicht 3".
+void BM_ZinsstaffelFenster(benchmark::State& state) {
+    Form48000& f = Fenster48000();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.TabStrip1.Auswählen(1);
+        f.Combo4.ListIndex(static_cast<int>(state.range(0)));
+        QCoreApplication::processEvents();
+        const int vorher = Meldungen().Anzahl;
+        state.ResumeTiming();
+        f.TabStrip1.Auswählen(4);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (Meldungen().Anzahl != vorher) {
+            state.SkipWithError(Meldungen().Letzte.c_str());
+            break;
+        }
+        if (f.Satzanzahl() != kHöchsteSatzanzahl) {
+            state.SkipWithError("Die Zinsstaffel hat nicht 32767 Saetze.");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["Saetze"] = f.Satzanzahl();
+}
+BENCHMARK(BM_ZinsstaffelFenster)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The engine on the statement the window's run merged, as a copy: it
+// completes the file in place, and a second run on its result does the same
+// work.
+void BM_Staffelberechnung(benchmark::State& state) {
+    Fenster48000();
+    std::filesystem::copy_file(kLösungsdatei, kKopie, std::filesystem::copy_options::overwrite_existing);
+    for (auto _ : state) Staffelberechnung(kKopie, 0);
+    state.counters["Saetze"] = static_cast<double>(Satzanzahl(kKopie));
+}
+BENCHMARK(BM_Staffelberechnung)->Unit(benchmark::kMillisecond);
+
+// Keeps the times of the runs for the ratio.
+class Aufzeichnung : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> zeiten;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::string muster = (std::filesystem::temp_directory_path() / "voru-fenster-bench-XXXXXX").string();
+    if (!mkdtemp(muster.data())) return 1;
+    Ordner() = muster;
+    setenv("XDG_DATA_HOME", muster.c_str(), 1);
+    // The window's icon, which it loads at start.
+    Symboldatei = (Ordner() / "symbol.png").string();
+
+    QApplication programm(argc, argv);
+    {
+        QImage bild(16, 16, QImage::Format_ARGB32);
+        bild.fill(Qt::darkGreen);
+        bild.save(QString::fromStdString(Symboldatei));
+    }
+    MeldungsanzeigeEinsetzen(&Meldungen());
+    Anwendung::BeendenErsetzen([] {});
+
+    benchmark::Initialize(&argc, argv);
+    Aufzeichnung bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    benchmark::Shutdown();
+
+    const auto engine = bericht.zeiten.find("BM_Staffelberechnung");
+    for (const char* ansicht : {"0", "3"}) {
+        const auto fenster = bericht.zeiten.find(std::string("BM_ZinsstaffelFenster/") + ansicht + "/iterations:5");
+        if (fenster != bericht.zeiten.end() && engine != bericht.zeiten.end() && engine->second > 0)
+            std::printf("Zinsstaffel mit 32767 Saetzen, Ansicht %s: Register 4 bis zur gefuellten Tabelle %.1f ms, "
+                        "Staffelberechnung %.1f ms, Verhaeltnis %.1f\n",
+                        ansicht, fenster->second, engine->second, fenster->second / engine->second);
+    }
+
+    Fenster::AlleEntladen();
+    MeldungsanzeigeEinsetzen(nullptr);
+    std::error_code fehler;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), fehler);
+    std::filesystem::remove_all(Ordner(), fehler);
+    return 0;
+}
