@@ -108,6 +108,10 @@ public:
     // Empties every cell and drops the cell alignments; sizes stay.
     void Clear();
 
+    // Draws the first caption row (the top-left cell included) in bold.
+    void KopfzeileFett(bool fett);
+    bool KopfzeileFett() const { return kopfFett_; }
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
@@ -118,6 +122,7 @@ private:
     void Prüfen(int zeile, int spalte) const;
     void KopfAnpassen();
     int StandardZeilenhöhe() const;
+    QFont Kopfschrift(bool kopfzeile) const;
 
     Tabellenmodell* modell_;
     Tabellenkopf* kopfOben_;
@@ -135,6 +140,7 @@ private:
     std::vector<int> zeilenhöhe_;         // twips, -1 = standard
 
     bool umbruch_ = false;
+    bool kopfFett_ = false;
     Füllart füllart_ = Füllart::Einzeln;
     int zeile_ = 1;
     int spalte_ = 1;
