@@ -210,8 +210,13 @@ void Form14005::Tabellenberechnung() {
         const int c = static_cast<int>(tabelle[0].size()) - 1;
         Grid.Clear();
         Grid.Visible(true);
-        Grid.Rows(r + 1);
+        // Columns first, on a grid of one row: sizing a column of a grid
+        // re-sizes every row that has a height of its own.
+        Grid.Rows(1);
         Grid.Cols(c + 1);
+        for (int s = 0; s <= c; ++s)
+            if (Grid.ColWidth(s) != kSpaltenbreite) Grid.ColWidth(s, kSpaltenbreite);
+        Grid.Rows(r + 1);
         Druckzeilen = r + 1;
         Druckspalten = std::min(c + 1, 6);
 
@@ -222,8 +227,9 @@ void Form14005::Tabellenberechnung() {
         Grid.ColSel(c);
         Grid.CellAlignment(Ausrichtung::MitteMitte);
         Grid.KopfzeileFett(true);
-        for (int s = 0; s <= c; ++s) Grid.ColWidth(s, kSpaltenbreite);
-        for (int z = 0; z <= r; ++z) Grid.RowHeight(z, kZeilenhöhe);
+        // Only the rows whose height differs.
+        for (int z = 0; z <= r; ++z)
+            if (Grid.RowHeight(z) != kZeilenhöhe) Grid.RowHeight(z, kZeilenhöhe);
         // From the unrounded counts: at most six columns and rows on show.
         const float breite = Spalten < 6 ? static_cast<float>(kSpaltenbreite * (Spalten + 1)) : 6.0f * kSpaltenbreite;
         const float höhe = Zeilen < 6 ? static_cast<float>(kZeilenhöhe * (Zeilen + 1)) : 6.0f * kZeilenhöhe;

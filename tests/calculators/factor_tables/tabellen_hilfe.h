@@ -16,6 +16,7 @@
 #include "engines/gemeinsam.h"
 #include "engines/globale.h"
 #include "engines/laufzeit.h"
+#include "engines/zahlen.h"
 #include "hilfe/arbeitsordner.h"
 #include "hilfe/dateidialoge.h"
 #include "hilfe/qt_programm.h"
