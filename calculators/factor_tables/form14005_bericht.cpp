@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/factor_tables/form14005.h"
@@ -42,6 +44,19 @@ void Titelschrift(Bericht& vp) {
     vp.Fett(true);
 }
 
+// A block of one left-aligned column 5.8 in wide in bold Arial 10: the rows
+// given hold their texts, the others stay empty.
+void Textblock(Bericht& vp, int zeilen, const std::vector<std::pair<int, std::string>>& texte) {
+    vp.StartTable();
+    vp.AddTable(kTitelformat, "", "");
+    vp.Spaltenanzahl(1);
+    vp.Zeilenanzahl(zeilen);
+    for (const auto& [zeile, text] : texte) vp.Zelltext(zeile, 1, text);
+    Titelschrift(vp);
+    vp.Rahmen(kRahmen);
+    vp.EndTable();
+}
+
 }  // namespace
 
 void Form14005::Command8_Click() {
@@ -57,16 +72,9 @@ bool Form14005::TabellenberichtErstellen() {
     VP.RandRechts(kRand);
 
     // Title block: the list selections and the explanation as they are now.
-    VP.StartTable();
-    VP.AddTable(kTitelformat, "", "");
-    VP.Spaltenanzahl(1);
-    VP.Zeilenanzahl(7);
-    VP.Zelltext(1, 1, Combo1.Text());
-    if (Combo3.Enabled()) VP.Zelltext(3, 1, "Zahlungsweise: " + Combo3.Text() + " " + Combo4.Text());
-    VP.Zelltext(5, 1, Erklärung.Caption());
-    Titelschrift(VP);
-    VP.Rahmen(kRahmen);
-    VP.EndTable();
+    std::vector<std::pair<int, std::string>> titel = {{1, Combo1.Text()}, {5, Erklärung.Caption()}};
+    if (Combo3.Enabled()) titel.push_back({3, "Zahlungsweise: " + Combo3.Text() + " " + Combo4.Text()});
+    Textblock(VP, 7, titel);
 
     Tabellenkopf();
 
@@ -124,20 +132,15 @@ void Form14005::Command4_Click() {
         VP.StartDoc();
         VP.RandLinks(kRand);
         VP.RandRechts(kRand);
-        VP.StartTable();
         VP.Zoom(100);
-        VP.AddTable(kTitelformat, "", "");
-        VP.Spaltenanzahl(1);
-        VP.Zeilenanzahl(10);
-        VP.Zelltext(1, 1, Combo7.Text());
-        VP.Zelltext(3, 1, "Voru  : " + Standardtext(Voru2.Text()) + " %");
-        VP.Zelltext(4, 1, "Jahre : " + Standardtext(Jahre2.Text()));
-        VP.Zelltext(5, 1, "Betrag: " + Standardtext(Betrag2.Text()) + " €");
-        if (Combo6.Enabled()) VP.Zelltext(6, 1, "Zahlungsweise: " + Combo6.Text() + " " + Combo5.Text());
-        VP.Zelltext(8, 1, Erklärung3.Caption());
-        Titelschrift(VP);
-        VP.Rahmen(kRahmen);
-        VP.EndTable();
+        std::vector<std::pair<int, std::string>> zeilen = {
+            {1, Combo7.Text()},
+            {3, "Voru  : " + Standardtext(Voru2.Text()) + " %"},
+            {4, "Jahre : " + Standardtext(Jahre2.Text())},
+            {5, "Betrag: " + Standardtext(Betrag2.Text()) + " €"},
+            {8, Erklärung3.Caption()}};
+        if (Combo6.Enabled()) zeilen.push_back({6, "Zahlungsweise: " + Combo6.Text() + " " + Combo5.Text()});
+        Textblock(VP, 10, zeilen);
         VP.EndDoc();
         Ausgabe.Abschließen();
     });
