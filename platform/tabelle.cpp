@@ -218,7 +218,7 @@ protected:
         const auto ausrichtung =
             m->headerData(abschnitt, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>();
         // The grid's own font: the header does not always follow it.
-        maler->setFont(t_.font());
+        maler->setFont(t_.Kopfschrift(orientation() == Qt::Horizontal));
         ZelleMalen(*maler, rechteck, text, ausrichtung, t_.umbruch_, t_.palette());
     }
 
@@ -263,7 +263,7 @@ Tabelle::~Tabelle() = default;
 bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == ecke_ && ereignis->type() == QEvent::Paint) {
         QPainter maler(ecke_);
-        maler.setFont(font());
+        maler.setFont(Kopfschrift(true));
         const bool da = festZeilen_ > 0 && festSpalten_ > 0;
         const QString text = da ? QString::fromStdString(texte_[0]) : QString();
         const auto ausrichtung = da ? modell_->Ausrichtung(0, 0) : Qt::Alignment(Qt::AlignLeft);
@@ -518,6 +518,18 @@ void Tabelle::TopRow(int zeile) {
 }
 
 int Tabelle::TopRow() const { return verticalScrollBar()->value() + modell_->Oben(); }
+
+QFont Tabelle::Kopfschrift(bool kopfzeile) const {
+    QFont schrift = font();
+    if (kopfzeile && kopfFett_) schrift.setBold(true);
+    return schrift;
+}
+
+void Tabelle::KopfzeileFett(bool fett) {
+    kopfFett_ = fett;
+    kopfOben_->viewport()->update();
+    if (ecke_) ecke_->update();
+}
 
 void Tabelle::Clear() {
     std::fill(texte_.begin(), texte_.end(), std::string());

@@ -130,6 +130,10 @@ public:
         Tabelle& t_;
     };
 
+    // Draws the first caption row (the top-left cell included) in bold.
+    void KopfzeileFett(bool fett);
+    bool KopfzeileFett() const { return kopfFett_; }
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
@@ -140,6 +144,7 @@ private:
     void Prüfen(int zeile, int spalte) const;
     void KopfAnpassen();
     int StandardZeilenhöhe() const;
+    QFont Kopfschrift(bool kopfzeile) const;
 
     Tabellenmodell* modell_;
     Tabellenkopf* kopfOben_;
@@ -158,6 +163,7 @@ private:
 
     int füllungen_ = 0;  // open Füllungen; the view learns nothing meanwhile
     bool umbruch_ = false;
+    bool kopfFett_ = false;
     Füllart füllart_ = Füllart::Einzeln;
     int zeile_ = 1;
     int spalte_ = 1;

@@ -1,5 +1,7 @@
 #include "calculators/common/rechnerrahmen.h"
 
+#include "platform/anwendung.h"
+
 namespace voru {
 
 std::function<void()>& Rechnerrahmen::HauptfensterZeigen() {
@@ -17,6 +19,15 @@ std::function<void()>& Rechnerrahmen::ImpressumTavloZeigen() {
 std::function<void()>& Rechnerrahmen::ErgebnistextZeigen() {
     static std::function<void()> f;
     return f;
+}
+
+bool HauptfensterZurück() {
+    if (!Anwendung::ZurückZumHauptfenster()) {
+        Anwendung::Beenden();
+        return false;
+    }
+    if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
+    return true;
 }
 
 }  // namespace voru

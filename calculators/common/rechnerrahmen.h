@@ -17,4 +17,12 @@ struct Rechnerrahmen {
     static std::function<void()>& ErgebnistextZeigen();
 };
 
+// The caption of the imprint buttons while they open the maker's imprint.
+inline constexpr const char* kHerstellerWebadresse = "www.dolvenar.de";
+
+// The return rule of a calculator that is left: when the command line is
+// empty or exactly "Ventrobel.exe" the main window is shown again (true),
+// otherwise the program ends (false).
+bool HauptfensterZurück();
+
 }  // namespace voru

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/common/berichtsausgabe.h"
 #include "calculators/common/rechnerfenster.h"
 #include "calculators/common/rechnerrahmen.h"
 #include "calculators/common/zahlungsbereich.h"
@@ -108,6 +109,8 @@ public:
     Kombinationsfeld& Combo18;
     Schaltfläche& Command12;  // "Export"
     Schaltfläche& Command11;  // "Zurück"
+    // The output road of the preview (targets of Combo18).
+    Berichtsausgabe Ausgabe{VP};
 
     // ---- pane 8: effective-rate derivation -----------------------------------
     Tabelle& Grid1;

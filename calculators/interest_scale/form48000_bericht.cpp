@@ -77,18 +77,6 @@ constexpr const char* kZinskopf =
 constexpr const char* kWeitereZinsdaten = "... und weitere Zinsdaten";
 constexpr const char* kZinsmaske = "###,#0.00000";
 
-// The export targets of Combo18 that write a file (list indexes 1 to 3).
-struct Exportziel {
-    const char* Filter;
-    const char* Endung;
-    const char* Arbeitsdatei;  // in the data folder; none for the PDF
-};
-constexpr Exportziel kExportziele[] = {
-    {"Ratenspardateien (*.pdf) |*.pdf", ".pdf", nullptr},
-    {"Ratenspardateien (*.rtf) |*.rtf", ".rtf", "/Zwispei.rtf"},
-    {"Ratenspardateien (*.htm) |*.htm", ".htm", "/Zwispei.htm"},
-};
-
 std::string Rechtsbündig(const std::string& text, std::size_t breite) {
     const std::size_t n = Zeichenanzahl(text);
     return n < breite ? Leerzeichen(breite - n) + text : text;
@@ -103,14 +91,11 @@ struct KopfWiederholung {
     ~KopfWiederholung() { Wert = false; }
 };
 
-void Hinweis(const std::string& text, const char* titel) {
-    MauszeigerSetzen(Mauszeiger::Normal);
-    Meldung(text, titel, Schaltflächen::OK, Symbol::Ausruf);
-}
-
 }  // namespace
 
 void Form48000::BerichteVerbinden() {
+    Ausgabe.Filter({"Ratenspardateien (*.pdf) |*.pdf", "Ratenspardateien (*.rtf) |*.rtf",
+                    "Ratenspardateien (*.htm) |*.htm"});
     VP.BeiNeuerSeite([this] { VP_NewPage(); });
     QObject::connect(&Command13, &Schaltfläche::Click, [this] { Command13_Click(); });
     QObject::connect(&Command12, &Schaltfläche::Click, [this] { Command12_Click(); });
@@ -166,13 +151,7 @@ bool Form48000::BerichtErstellen() {
     Eingabenliste();
     Frame.NachVorn(7);
 
-    const int ziel = Combo18.ListIndex();
-    if (ziel == 2 || ziel == 3) {
-        VP.ExportDatei(Datenordner + kExportziele[ziel - 1].Arbeitsdatei);
-        VP.ExportFormat(ziel == 2 ? Exportformat::RTF : Exportformat::HTML);
-    } else {
-        VP.ExportDatei("");
-    }
+    Ausgabe.Vorbereiten(Combo18.ListIndex(), Datenordner);
 
     VP.Ausrichtung(Seitenausrichtung::Querformat);
     VP.StartDoc();
@@ -223,15 +202,8 @@ bool Form48000::BerichtErstellen() {
     }
 
     VP.EndDoc();
-    const bool exportGelungen = VP.ExportDatei().empty() || VP.ExportGelungen();
-    const std::string grund = VP.Exportfehler();
-    VP.ExportDatei("");
     MauszeigerSetzen(Mauszeiger::Normal);
-    if (!exportGelungen) {
-        Hinweis("Der Bericht konnte nicht für den Export vorbereitet werden.\n" + grund, "Export");
-        return false;
-    }
-    return true;
+    return Ausgabe.Abschließen();
 }
 
 void Form48000::Tabellenkopf() {
@@ -294,50 +266,9 @@ void Form48000::EffzinsDrucken_Click() {
 }
 
 void Form48000::Command12_Click() {
-    std::string grund;
-    switch (Combo18.ListIndex()) {
-        case 0:
-            if (!VP.Drucken(&grund)) Hinweis("Der Bericht konnte nicht gedruckt werden.\n" + grund, "Drucken");
-            break;
-        case 1: Exportieren(); break;
-        case 2:
-        case 3: {
-            bool erstellt = false;
-            Geschützt([&] { erstellt = BerichtErstellen(); });
-            if (erstellt) Exportieren();
-            break;
-        }
-        case 4:
-            if (!VP.SeiteInZwischenablage(&grund))
-                Hinweis("Die Seite konnte nicht in die Zwischenablage kopiert werden.\n" + grund, "Export");
-            break;
-        default: break;
-    }
+    Ausgabe.Ausgeben(Combo18.ListIndex(), Datenordner, [this] { return BerichtErstellen(); });
 }
 
-void Form48000::Exportieren() {
-    Geschützt([&] {
-        AlleDateienSchließen();
-        const int index = Combo18.ListIndex();
-        if (index < 1 || index > 3) return;
-        const Exportziel& ziel = kExportziele[index - 1];
-
-        Dateiwahl CD2;
-        CD2.Filter = ziel.Filter;
-        CD2.ÜberschreibenFragen = true;
-        const bool gewählt = Dialoge().DateiSpeichern(CD2);
-        OrdnerBetreten(Datenordner);
-        if (!gewählt || CD2.Dateiname.empty()) return;
-        const auto datei = Speicherziel(CD2.Dateiname, ziel.Endung);
-        if (!datei) return;
-
-        std::string grund;
-        const bool gut = ziel.Arbeitsdatei ? DateiSicherKopieren(Datenordner + ziel.Arbeitsdatei, *datei, &grund)
-                                           : PdfKonvertieren(VP, *datei, &grund);
-        OrdnerBetreten(Datenordner);
-        AlleDateienSchließen();
-        if (!gut) Hinweis("Der Bericht konnte nicht als \"" + Dateititel(*datei) + "\" gespeichert werden.\n" + grund, "Export");
-    });
-}
+void Form48000::Exportieren() { Ausgabe.Exportieren(Combo18.ListIndex(), Datenordner); }
 
 }  // namespace voru

@@ -1,0 +1,138 @@
+#include "calculators/common/berichtsausgabe.h"
+
+#include "calculators/common/fehlerfalle.h"
+#include "engines/dateien.h"
+#include "engines/laufzeit.h"
+#include "engines/meldung.h"
+#include "platform/anwendung.h"
+#include "platform/bericht.h"
+#include "platform/bericht_drucker.h"
+#include "platform/dialoge.h"
+#include "platform/liste.h"
+
+namespace voru {
+
+namespace {
+
+struct Ziel {
+    const std::string Exportfilter::*Filter;
+    const char* Endung;
+    const char* Arbeitsdatei;  // in the data folder; none for the PDF
+    Exportformat Format;
+};
+
+const Ziel* Dateiziel(int index) {
+    static const Ziel ziele[] = {
+        {&Exportfilter::Pdf, ".pdf", nullptr, Exportformat::Keins},
+        {&Exportfilter::Rtf, ".rtf", "/Zwispei.rtf", Exportformat::RTF},
+        {&Exportfilter::Html, ".htm", "/Zwispei.htm", Exportformat::HTML},
+    };
+    return index >= kZielPdf && index <= kZielHtml ? &ziele[index - kZielPdf] : nullptr;
+}
+
+void Hinweis(const std::string& text, const char* titel) {
+    MauszeigerSetzen(Mauszeiger::Normal);
+    Meldung(text, titel, Schaltflächen::OK, Symbol::Ausruf);
+}
+
+constexpr const char* kNichtVorbereitet = "Der Bericht konnte nicht für den Export vorbereitet werden.";
+
+}  // namespace
+
+void AusgabezieleFüllen(Kombinationsfeld& liste) {
+    for (const char* t : {"Drucker", "*.pdf-Datei (empfohlen !)", "*.rtf-Datei", "*.htm-Datei",
+                          "Aktuelle Seite in Zwischenspeicher kopieren"})
+        liste.AddItem(t);
+    liste.ListIndex(kZielDrucker);
+}
+
+Berichtsausgabe::Berichtsausgabe(Bericht& bericht, Exportfilter filter)
+    : bericht_(bericht), filter_(std::move(filter)) {}
+
+void Berichtsausgabe::Vorbereiten(int ziel, const std::string& datenordner) {
+    geschrieben_.clear();
+    const Ziel* z = Dateiziel(ziel);
+    if (z && z->Arbeitsdatei) {
+        bericht_.ExportDatei(datenordner + z->Arbeitsdatei);
+        bericht_.ExportFormat(z->Format);
+    } else {
+        bericht_.ExportDatei("");
+    }
+}
+
+bool Berichtsausgabe::Abschließen() {
+    const std::string datei = bericht_.ExportDatei();
+    const bool gelungen = datei.empty() || (!bericht_.ImDokument() && bericht_.ExportGelungen());
+    const std::string grund = bericht_.Exportfehler();
+    bericht_.ExportDatei("");
+    if (!gelungen) {
+        Hinweis(std::string(kNichtVorbereitet) + (grund.empty() ? "" : "\n" + grund), "Export");
+        return false;
+    }
+    geschrieben_ = datei;
+    stand_ = bericht_.Stand();
+    return true;
+}
+
+std::string Berichtsausgabe::Arbeitsdatei() const {
+    return bericht_.Stand() == stand_ ? geschrieben_ : std::string();
+}
+
+void Berichtsausgabe::Ausgeben(int ziel, const std::string& datenordner,
+                               const std::function<bool()>& neuErstellen) {
+    std::string grund;
+    switch (ziel) {
+        case kZielDrucker:
+            if (!bericht_.Drucken(&grund)) Hinweis("Der Bericht konnte nicht gedruckt werden.\n" + grund, "Drucken");
+            break;
+        case kZielPdf: Exportieren(ziel, datenordner); break;
+        case kZielRtf:
+        case kZielHtml: {
+            bool erstellt = false;
+            Geschützt([&] { erstellt = neuErstellen && neuErstellen(); });
+            if (erstellt) Exportieren(ziel, datenordner);
+            break;
+        }
+        case kZielZwischenablage:
+            if (!bericht_.SeiteInZwischenablage(&grund))
+                Hinweis("Die Seite konnte nicht in die Zwischenablage kopiert werden.\n" + grund, "Export");
+            break;
+        default: break;
+    }
+}
+
+void Berichtsausgabe::Exportieren(int index, const std::string& datenordner) {
+    Geschützt([&] {
+        AlleDateienSchließen();
+        const Ziel* ziel = Dateiziel(index);
+        if (!ziel) return;
+        // Only the working file of the report on show stands for it.
+        const std::string arbeitsdatei = ziel->Arbeitsdatei ? datenordner + ziel->Arbeitsdatei : std::string();
+        if (ziel->Arbeitsdatei && Arbeitsdatei() != arbeitsdatei) {
+            Hinweis(std::string(kNichtVorbereitet) + "\nDie Datei \"" + Dateititel(arbeitsdatei) +
+                        "\" gehört nicht zu dem Bericht, der angezeigt wird.",
+                    "Export");
+            return;
+        }
+
+        Dateiwahl dialog;
+        dialog.Filter = filter_.*(ziel->Filter);
+        dialog.ÜberschreibenFragen = true;
+        const bool gewählt = Dialoge().DateiSpeichern(dialog);
+        OrdnerBetreten(datenordner);
+        if (!gewählt || dialog.Dateiname.empty()) return;
+        const auto datei = Speicherziel(dialog.Dateiname, ziel->Endung);
+        if (!datei) return;
+
+        std::string grund;
+        const bool gut = ziel->Arbeitsdatei ? DateiSicherKopieren(arbeitsdatei, *datei, &grund)
+                                            : PdfKonvertieren(bericht_, *datei, &grund);
+        OrdnerBetreten(datenordner);
+        AlleDateienSchließen();
+        if (!gut)
+            Hinweis("Der Bericht konnte nicht als \"" + Dateititel(*datei) + "\" gespeichert werden.\n" + grund,
+                    "Export");
+    });
+}
+
+}  // namespace voru
