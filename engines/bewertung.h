@@ -23,6 +23,11 @@ extern const char* const kKeinZinsGefunden;        // a failure during the calcu
 // (an amount of money) under which a rate is accepted at once.
 inline constexpr int kHöchsteSuchschritte = 50;
 inline constexpr double kSuchgenauigkeit = 0.00001;
+// A rate that the search ends on after its last step without that accuracy is
+// taken only when the net value changes sign within this many percentage
+// points of it (one unit of the last decimal shown); otherwise there is no
+// rate.
+inline constexpr double kNullstellenumgebung = 0.00001;
 
 // Arguments in the order all calculators pass them; inputs by const reference.
 //  Datei            cash-flow file, normally "Lösungszahlungsreihe"

@@ -35,8 +35,11 @@ std::string Datenpfad() {
 }
 
 void DateiLöschen(const std::string& Datei) {
+    // Files only: a folder of that name (empty or not) stays.
     std::error_code fehler;
-    std::filesystem::remove(std::filesystem::path(Datei), fehler);
+    const std::filesystem::path pfad(Datei);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(pfad, fehler))) return;
+    std::filesystem::remove(pfad, fehler);
 }
 
 void Runden(double& Wert, std::int16_t Stellen) {

@@ -14,7 +14,7 @@ const char* const kTage360Fehlertext =
     "Ein Fehler ist aufgetreten. Prüfen Sie bitte die Einstellung der Systemzeit auf Ihrem PC "
     "(Systemsteuerung/Ländereinstellungen/Datum). Zulässig sind nur die Formate tt.mm.jj oder "
     "tt.mm.jjjj  bzw.  t.m.jj  und  t.m.jjjj. Achten Sie auch bitte darauf, dass der ´.´ als "
-    "Trennzeichenvorgabe beim Datum eingestellt ist.  Das Programm wird an dieser Stelle beendet.";
+    "Trennzeichenvorgabe beim Datum eingestellt ist.";
 
 namespace {
 
