@@ -241,6 +241,7 @@ void Endwertberechnung(Bewertung& b, const ZahlOderText& Zinssatz, bool detail,
             WertsatzSchreiben(*zeilen, static_cast<long>(k) + 1, w);
         }
     }
+    if (zeilen) zeilen->Schließen();  // a write that failed shows here
     Endwert = kumWert;
 }
 
@@ -342,9 +343,11 @@ void Zahlungsreihenbewertung(const std::string& Datei, ZahlOderText& Zinssatz,
                 }
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         Effektivzins.clear();
-        Meldung = kKeinZinsGefunden;
+        // A failure of the machine says what failed and why.
+        const auto* lf = dynamic_cast<const Laufzeitfehler*>(&e);
+        Meldung = lf && lf->Art == Fehlerart::Systemfehler ? std::string(lf->what()) : kKeinZinsGefunden;
     }
     AlleDateienSchließen();
 }

@@ -40,7 +40,8 @@ inline constexpr double kNullstellenumgebung = 0.00001;
 //  Effektivzins     mode 3: the rate formatted "###,##.00000"; empty text when
 //                   no rate was found
 //  Bezugsdatum, Enddatum   dates of the first and the last flow, dd.mm.yyyy
-//  Meldung          empty, or why no rate was found
+//  Meldung          empty, or why no rate was found (for a failure of the
+//                   machine, such as a full disk, its text: the file and why)
 //  Detail           1 with mode 4: one Wertsatz per flow into "Vendwertberechnung"
 // BezugVorgabe, EnddatumVorgabe and Stichtag are taken and not used.
 // Closes every open file of the program at the start and at the end, and

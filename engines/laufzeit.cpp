@@ -45,6 +45,10 @@ void Systemfehler(const std::string& was, int fehlernummer) {
     throw Laufzeitfehler(Fehlerart::Systemfehler, was + ": " + Systemgrund(fehlernummer) + ".");
 }
 
+std::string Dateivorgang(const std::string& datei, const std::string& tätigkeit) {
+    return "Die Datei „" + datei + "“ kann nicht " + tätigkeit + " werden";
+}
+
 void SystemfehlerMelden(const std::string& text) { Meldung(text, "Fehler", Schaltflächen::OK, Symbol::Kritisch); }
 
 OffeneDatei::OffeneDatei() { Register().push_back(this); }
@@ -57,7 +61,13 @@ OffeneDatei::~OffeneDatei() {
 void AlleDateienSchließen() {
     // Copy first: closing may unregister.
     auto offen = Register();
-    for (auto* datei : offen) datei->Schließen();
+    for (auto* datei : offen) {
+        try {
+            datei->Schließen();
+        } catch (const std::exception&) {
+            // Closed all the same; see the declaration.
+        }
+    }
 }
 
 int AnzahlOffenerDateien() { return static_cast<int>(Register().size()); }

@@ -36,7 +36,7 @@ Staffelsatz Staffelsatz::Lesen(const char* puffer) {
 }
 
 void Staffelsatz::Schreiben(char* puffer) const {
-    Satzschreiber w(kLänge);
+    Satzschreiber w(puffer, kLänge);
     w.Int16(Satzart)
         .Text(Vorgang, 25)
         .Text(Datum, 10)
@@ -55,7 +55,6 @@ void Staffelsatz::Schreiben(char* puffer) const {
         .Float64(KumZinsen)
         .Float64(Zinsgutschrift)
         .Float64(Kontostand);
-    std::copy(w.Daten(), w.Daten() + kLänge, puffer);
 }
 
 Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n) { return SatzLesen<Staffelsatz>(datei, n); }
@@ -212,6 +211,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
             roh = rohNächster;
         }
     }
+    datei.Schließen();  // a write that failed shows here
     AlleDateienSchließen();
 }
 

@@ -34,11 +34,14 @@ std::optional<Datum> AlsDatum(const ZahlOderText& wert) {
     throw Laufzeitfehler(Fehlerart::UngültigesDatum, "Ungültiges Datum", /*gemeldet=*/true);
 }
 
+// DatumZusammensetzen of the date's parts, which are digits without blanks.
 std::string Normalform(const Datum& d) {
     std::string tag = std::to_string(d.Tag), monat = std::to_string(d.Monat),
-                jahr = std::to_string(d.Jahr), text;
-    DatumZusammensetzen(tag, monat, jahr, text);
-    return text;
+                jahr = std::to_string(d.Jahr);
+    if (tag.size() == 1) tag.insert(0, 1, '0');
+    if (monat.size() == 1) monat.insert(0, 1, '0');
+    if (jahr.size() == 2) jahr.insert(0, "20");
+    return tag + "." + monat + "." + jahr;
 }
 
 int Angepasst(const Datum& d) {

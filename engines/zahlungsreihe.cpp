@@ -24,9 +24,8 @@ Zahlungsreihensatz Zahlungsreihensatz::Lesen(const char* puffer) {
 }
 
 void Zahlungsreihensatz::Schreiben(char* puffer) const {
-    Satzschreiber w(kLänge);
+    Satzschreiber w(puffer, kLänge);
     w.Text(Datum, 10).Int16(Tag).Int16(Monat).Int16(Jahr).Float64(Betrag).Text(Sortdatum, 10);
-    std::copy(w.Daten(), w.Daten() + kLänge, puffer);
 }
 
 Wertsatz Wertsatz::Lesen(const char* puffer) {
@@ -42,10 +41,9 @@ Wertsatz Wertsatz::Lesen(const char* puffer) {
 }
 
 void Wertsatz::Schreiben(char* puffer) const {
-    Satzschreiber w(kLänge);
+    Satzschreiber w(puffer, kLänge);
     w.Text(Datum, 10).Float64(Betrag).Float32(Faktor).Float64(Wert).Float64(KumWert).Float64(
         KumZahlungen);
-    std::copy(w.Daten(), w.Daten() + kLänge, puffer);
 }
 
 Zahlungsreihensatz ZahlungsreihensatzLesen(Satzdatei& datei, long n) { return SatzLesen<Zahlungsreihensatz>(datei, n); }
@@ -96,6 +94,7 @@ void Lösungsreihe(const std::string& Datei, bool mitEndwert) {
                 Teil(letzter.Datum, 7, 4) + Teil(letzter.Datum, 4, 2) + Teil(letzter.Datum, 1, 2);
             ZahlungsreihensatzSchreiben(reihe, k + 1, f);
         }
+        reihe.Schließen();  // a write that failed shows here
         AlleDateienSchließen();
     } catch (const std::exception& e) {
         Fehlerfalle(e);

@@ -3,7 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -104,6 +108,35 @@ void BM_Staffelberechnung(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSätze);
 }
 BENCHMARK(BM_Staffelberechnung)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The engine against the least any pass over the file costs: one read and one
+// write of its bytes as a whole, measured in turn in every iteration. The
+// counter "Verhältnis" is the engine's time over that (target: at most 3).
+void BM_StaffelberechnungGegenGanzeDatei(benchmark::State& state) {
+    StaffelAnlegen();
+    using Uhr = std::chrono::steady_clock;
+    double engine = 0, datei = 0;
+    for (auto _ : state) {
+        const auto t0 = Uhr::now();
+        Staffelberechnung(kStaffel, 0);
+        const auto t1 = Uhr::now();
+        const int fd = ::open(kStaffel, O_RDWR);
+        if (fd < 0) std::abort();
+        std::string bytes(static_cast<std::size_t>(kSätze) * Staffelsatz::kLänge, '\0');
+        if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+        if (::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+        ::close(fd);
+        const auto t2 = Uhr::now();
+        engine += std::chrono::duration<double>(t1 - t0).count();
+        datei += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["Staffel_ms"] = engine / n * 1000;
+    state.counters["Datei_ms"] = datei / n * 1000;
+    state.counters["Verhältnis"] = engine / datei;
+}
+BENCHMARK(BM_StaffelberechnungGegenGanzeDatei)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Daily payments of 10 with a final receipt that makes the series yield about
 // 5 % (exactly 5 % where discounting and compounding agree; PAngV2000 differs
