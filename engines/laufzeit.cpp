@@ -41,8 +41,12 @@ std::string Systemgrund(int fehlernummer) {
     return "Systemfehler " + std::to_string(fehlernummer) + " (" + std::strerror(fehlernummer) + ")";
 }
 
+std::string Systemfehlertext(const std::string& was, int fehlernummer) {
+    return was + ": " + Systemgrund(fehlernummer) + ".";
+}
+
 void Systemfehler(const std::string& was, int fehlernummer) {
-    throw Laufzeitfehler(Fehlerart::Systemfehler, was + ": " + Systemgrund(fehlernummer) + ".");
+    throw Laufzeitfehler(Fehlerart::Systemfehler, Systemfehlertext(was, fehlernummer));
 }
 
 std::string Dateivorgang(const std::string& datei, const std::string& tätigkeit) {

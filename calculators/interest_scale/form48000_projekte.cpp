@@ -197,6 +197,14 @@ bool Form48000::ProjektLaden(const std::string& marker, bool notizschrift) {
     const std::string ordner = Dateiordner(marker);
     const std::string name = Projektnamen(marker);
 
+    // A save that a crash interrupted is finished first, so the project is read whole.
+    if (std::string grund; !DateisatzWiederherstellen(ordner, grund)) {
+        MauszeigerSetzen(Mauszeiger::Normal);
+        Meldung("Das Projekt \"" + name + "\" konnte nicht geöffnet werden.\n" + grund, "Öffnen", Schaltflächen::OK,
+                Symbol::Ausruf);
+        return false;
+    }
+
     // Everything is read before anything is replaced.
     std::vector<std::string> fehlend;
     if (!DateiLesen(marker)) fehlend.push_back(Dateititel(marker));
