@@ -1,5 +1,6 @@
 #include "engines/tage360.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -34,15 +35,29 @@ std::optional<Datum> AlsDatum(const ZahlOderText& wert) {
     throw Laufzeitfehler(Fehlerart::UngültigesDatum, "Ungültiges Datum", /*gemeldet=*/true);
 }
 
+}  // namespace
+
 // DatumZusammensetzen of the date's parts, which are digits without blanks.
-std::string Normalform(const Datum& d) {
-    std::string tag = std::to_string(d.Tag), monat = std::to_string(d.Monat),
-                jahr = std::to_string(d.Jahr);
-    if (tag.size() == 1) tag.insert(0, 1, '0');
-    if (monat.size() == 1) monat.insert(0, 1, '0');
-    if (jahr.size() == 2) jahr.insert(0, "20");
-    return tag + "." + monat + "." + jahr;
+std::string Tage360Text(const Datum& d) {
+    char puffer[48];
+    char* p = puffer;
+    const auto teil = [&](int wert, std::size_t kurz, const char* davor) {
+        char ziffern[16];
+        const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, wert);
+        (void)fehler;
+        if (static_cast<std::size_t>(ende - ziffern) == kurz)
+            for (const char* c = davor; *c; ++c) *p++ = *c;
+        for (const char* c = ziffern; c != ende; ++c) *p++ = *c;
+    };
+    teil(d.Tag, 1, "0");
+    *p++ = '.';
+    teil(d.Monat, 1, "0");
+    *p++ = '.';
+    teil(d.Jahr, 2, "20");
+    return std::string(puffer, p);
 }
+
+namespace {
 
 int Angepasst(const Datum& d) {
     int tag = d.Tag;
@@ -66,7 +81,7 @@ void Tage360(ZahlOderText& Datum1, ZahlOderText& Datum2, long& Tage) {
     const auto d1 = AlsDatum(Datum1);
     const auto d2 = AlsDatum(Datum2);
     if (!d1 || !d2) DatumUnlesbar();
-    std::string text1 = Normalform(*d1), text2 = Normalform(*d2);
+    std::string text1 = Tage360Text(*d1), text2 = Tage360Text(*d2);
     Tage = Tage360Zählen(*d1, *d2);
     Datum1 = ZahlOderText(std::move(text1));
     Datum2 = ZahlOderText(std::move(text2));
@@ -76,7 +91,7 @@ void Tage360(std::string& Datum1, std::string& Datum2, long& Tage) {
     const auto d1 = DatumLesen(Datum1);
     const auto d2 = DatumLesen(Datum2);
     if (!d1 || !d2) DatumUnlesbar();
-    std::string text1 = Normalform(*d1), text2 = Normalform(*d2);
+    std::string text1 = Tage360Text(*d1), text2 = Tage360Text(*d2);
     Tage = Tage360Zählen(*d1, *d2);
     Datum1 = std::move(text1);
     Datum2 = std::move(text2);
