@@ -42,7 +42,13 @@ int& Schrittzahl() {
     static int zahl = 0;
     return zahl;
 }
-int Probieren() { return Probe() ? Probe()(++Schrittzahl()) : 0; }
+struct Absturz {};
+int Probieren() {
+    const int f = Probe() ? Probe()(++Schrittzahl()) : 0;
+    if (f == kDateisatzAbsturz) throw Absturz{};
+    return f;
+}
+const char* const kAbsturzGrund = "Das Ersetzen wurde abgebrochen.";
 
 // 0 or the error number.
 int Umbenennen(const fs::path& von, const fs::path& nach) {
@@ -172,12 +178,27 @@ void NeueInhalteEntfernen(const fs::path& ordner) {
 
 }  // namespace
 
+namespace {
+bool Wiederherstellen(const std::string& ordner, std::string& grund);
+}  // namespace
+
 void DateisatzProbeSetzen(std::function<int(int)> probe) {
     Probe() = std::move(probe);
     Schrittzahl() = 0;
 }
 
 bool DateisatzWiederherstellen(const std::string& ordner, std::string& grund) {
+    try {
+        return Wiederherstellen(ordner, grund);
+    } catch (const Absturz&) {
+        grund = kAbsturzGrund;
+        return false;
+    }
+}
+
+namespace {
+
+bool Wiederherstellen(const std::string& ordner, std::string& grund) {
     const fs::path o = ordner.empty() ? fs::path(".") : fs::path(ordner);
     const fs::path protokoll = o / kDateisatzProtokoll;
     std::string text;
@@ -207,6 +228,8 @@ bool DateisatzWiederherstellen(const std::string& ordner, std::string& grund) {
     OrdnerSichern(o);
     return true;
 }
+
+}  // namespace
 
 Dateisatz::~Dateisatz() {
     for (const Eintrag& e : einträge_) ::unlink(e.Neu.c_str());
@@ -270,6 +293,16 @@ bool Dateisatz::Zurücklegen(std::size_t ersetzt) {
 }
 
 bool Dateisatz::Übernehmen() {
+    try {
+        return Ersetzen();
+    } catch (const Absturz&) {
+        einträge_.clear();  // left as they lie
+        grund_ = kAbsturzGrund;
+        return false;
+    }
+}
+
+bool Dateisatz::Ersetzen() {
     if (einträge_.empty()) return true;
     const fs::path protokoll = *ordner_ / kDateisatzProtokoll;
     const fs::path entwurf = MitEndung(protokoll, kNeuEndung);

@@ -58,6 +58,7 @@ private:
         std::filesystem::path Alt;
         bool AltVorhanden = false;
     };
+    bool Ersetzen();
     bool Zurücklegen(std::size_t ersetzt);
     std::vector<Eintrag> einträge_;
     std::optional<std::filesystem::path> ordner_;
@@ -77,7 +78,10 @@ bool DateisatzWiederherstellen(const std::string& ordner, std::string& grund);
 // For tests: called before every rename and removal with which a set is
 // replaced or finished, numbered from 1 since the probe was set. A result
 // other than 0 makes that step fail with this error number; the probe may also
-// end the process there, as a crash would. An empty probe ends the testing.
+// end the process there, as a crash would. kDateisatzAbsturz leaves the files
+// as such a crash would and the replacement reports a failure: nothing more is
+// renamed, removed or put back. An empty probe ends the testing.
+inline constexpr int kDateisatzAbsturz = -1;
 void DateisatzProbeSetzen(std::function<int(int schritt)> probe);
 
 // The whole file as bytes; nothing when it is missing or cannot be read.
