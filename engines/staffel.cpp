@@ -136,12 +136,22 @@ void ZahlenIn(const Staffelsatz& s, char* roh) {
     ZahlenSchreiben(w, s);
 }
 
-std::string Datumsfeld(const char* roh) { return std::string(roh + kDatumVersatz, kDatumBreite); }
+// A record's date as it stands and as a date, read once per record; that it
+// is no date fails only where the date is used.
+struct Datumsfeld {
+    std::string Text;
+    std::optional<Datum> Wert;
+};
 
-Datum Kalenderdatum(const std::string& text) {
-    const auto d = DatumLesen(text);
-    if (!d) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + AusWindows1252(text));
-    return *d;
+Datumsfeld DatumAus(const char* roh) {
+    Datumsfeld f{std::string(roh + kDatumVersatz, kDatumBreite), std::nullopt};
+    f.Wert = DatumLesen(f.Text);
+    return f;
+}
+
+Datum Kalenderdatum(const Datumsfeld& f) {
+    if (!f.Wert) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + AusWindows1252(f.Text));
+    return *f.Wert;
 }
 
 long Jahrestage(int jahr) { return Kalendertage({1, 1, jahr}, {31, 12, jahr}) + 1; }
@@ -149,21 +159,20 @@ long Jahrestage(int jahr) { return Kalendertage({1, 1, jahr}, {31, 12, jahr}) + 
 // Steps 3 to 5 of every kind: split the balance, count the days to the next
 // record and work out their interest, rounded to cents. The 30/360 counts
 // write the record's date back in its normal form (into roh).
-void TageUndZinsen(Staffelsatz& satz, char* roh, const std::string& nächstesDatum, std::int16_t methode) {
+void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const Datumsfeld& nächstesDatum,
+                   std::int16_t methode) {
     const Zinsteile teile = Aufteilen(satz.Kontostand, satz);
-    const std::string datum = Datumsfeld(roh);
     double zinsen = 0;
     long tage = 0;
     if (methode == 0 || methode == 3) {
-        const auto von = DatumLesen(datum), bis = DatumLesen(nächstesDatum);
-        if (!von || !bis) {
+        if (!datum.Wert || !nächstesDatum.Wert) {
             // Tage360 tells the user about the date and fails.
-            std::string a = AusWindows1252(datum), b = AusWindows1252(nächstesDatum);
+            std::string a = AusWindows1252(datum.Text), b = AusWindows1252(nächstesDatum.Text);
             Tage360(a, b, tage);
             Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum");
         }
-        tage = Tage360Zählen(*von, *bis);
-        Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(Tage360Text(*von), kDatumBreite);
+        tage = Tage360Zählen(*datum.Wert, *nächstesDatum.Wert);
+        Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(Tage360Text(*datum.Wert), kDatumBreite);
         zinsen = Zinssumme(teile, static_cast<double>(tage), methode == 0 ? 360.0 : 365.0);
     } else {
         const Datum von = Kalenderdatum(datum), bis = Kalenderdatum(nächstesDatum);
@@ -203,17 +212,20 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
     // record stays at hand as the one before.
     std::array<char, Staffelsatz::kLänge> roh{}, rohNächster{};
     Staffelsatz vorher, satz, nächster;
+    Datumsfeld datum, datumNächster;
     if (n > 0) {
         datei.Lesen(1, roh.data());
         satz = ZahlenAus(roh.data());
+        datum = DatumAus(roh.data());
     }
     for (long t = 1; t <= n; ++t) {
         if (t < n) {
             datei.Lesen(t + 1, rohNächster.data());
             nächster = ZahlenAus(rohNächster.data());
+            datumNächster = DatumAus(rohNächster.data());
         }
         // The last record counts to itself: 0 days, no interest.
-        const std::string nächstesDatum = Datumsfeld(t < n ? rohNächster.data() : roh.data());
+        const Datumsfeld& nächstesDatum = t < n ? datumNächster : datum;
 
         switch (satz.Satzart) {
             case kSatzartZahlung:
@@ -224,7 +236,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
                 const bool gutschrift = satz.Satzart == kSatzartZinsgutschrift;
                 satz.Kontostand =
                     vorher.Kontostand + (gutschrift ? vorher.KumZinsen : satz.Betrag);
-                TageUndZinsen(satz, roh.data(), nächstesDatum, Methode);
+                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
                 if (gutschrift) {
                     satz.KumZinsen = satz.Zinsen;
                     satz.Zinsgutschrift = vorher.KumZinsen;
@@ -238,7 +250,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
             case kSatzartKonditionen:
                 satz.Betrag = 0;
                 satz.Kontostand = t == 1 ? 0.0 : vorher.Kontostand;
-                TageUndZinsen(satz, roh.data(), nächstesDatum, Methode);
+                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
                 satz.KumZinsen = t == 1 ? satz.Zinsen : vorher.KumZinsen + satz.Zinsen;
                 ZahlenIn(satz, roh.data());
                 break;
@@ -250,6 +262,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
         vorher = std::move(satz);
         if (t < n) {
             satz = std::move(nächster);
+            datum = std::move(datumNächster);
             roh = rohNächster;
         }
     }

@@ -39,6 +39,14 @@ std::optional<Datum> AlsDatum(const ZahlOderText& wert) {
 
 // DatumZusammensetzen of the date's parts, which are digits without blanks.
 std::string Tage360Text(const Datum& d) {
+    if (d.Tag >= 0 && d.Tag <= 99 && d.Monat >= 0 && d.Monat <= 99 && d.Jahr >= 1000 && d.Jahr <= 9999) {
+        // The usual date: two digits each for day and month, a four-digit year.
+        const char text[10] = {static_cast<char>('0' + d.Tag / 10),    static_cast<char>('0' + d.Tag % 10),  '.',
+                               static_cast<char>('0' + d.Monat / 10),  static_cast<char>('0' + d.Monat % 10), '.',
+                               static_cast<char>('0' + d.Jahr / 1000), static_cast<char>('0' + d.Jahr / 100 % 10),
+                               static_cast<char>('0' + d.Jahr / 10 % 10), static_cast<char>('0' + d.Jahr % 10)};
+        return std::string(text, sizeof text);
+    }
     char puffer[48];
     char* p = puffer;
     const auto teil = [&](int wert, std::size_t kurz, const char* davor) {
