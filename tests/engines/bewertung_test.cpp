@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -283,4 +284,12 @@ TEST_F(ArbeitsordnerTest, BewertungNaheNullOhneVorzeichenwechselIstKeinZins) {
     Reihe({{{1, 1, 2007}, -0.01}, {{1, 1, 2008}, 0.011}});
     for (std::int16_t methode : {1, 2, 3, 4})
         EXPECT_EQ(Effektivzins(methode).Effektivzins, "10,00000") << "Methode " << methode;
+}
+
+TEST_F(ArbeitsordnerTest, BewertungMeldetMaschinenfehlerMitDateiUndGrund) {
+    Reihe({{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 1100}});
+    std::filesystem::create_directories(std::string(kVendwertberechnung) + "/x");
+    const Ergebnis e = Bewerten(2, kModusEndwert, 10.0, 1);
+    EXPECT_EQ(e.Meldung, "Die Datei „Vendwertberechnung“ kann nicht geöffnet werden: An dieser Stelle steht ein Ordner.");
+    EXPECT_EQ(e.Endwert, -1);
 }
