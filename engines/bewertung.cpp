@@ -241,6 +241,7 @@ void Endwertberechnung(Bewertung& b, const ZahlOderText& Zinssatz, bool detail,
             WertsatzSchreiben(*zeilen, static_cast<long>(k) + 1, w);
         }
     }
+    if (zeilen) zeilen->Schließen();  // a write that failed shows here
     Endwert = kumWert;
 }
 
@@ -283,6 +284,19 @@ Suchergebnis Zinssuche(const Bewertung& b, ZahlOderText& Zinssatz) {
     return {x1, f1};
 }
 
+// A rate the search stopped at without reaching the accuracy is taken only
+// where the net value really crosses zero: it changes sign within one unit of
+// the last shown decimal on either side. A net value that merely comes close
+// to zero (a series without any rate) is no rate.
+bool EchteNullstelle(const Bewertung& b, const Suchergebnis& r) {
+    if (std::fabs(r.Nettowert) < kSuchgenauigkeit) return true;
+    if (!(std::fabs(r.Nettowert) <= 1)) return false;
+    const double links = b.Nettowert(r.Zinssatz - kNullstellenumgebung);
+    const double rechts = b.Nettowert(r.Zinssatz + kNullstellenumgebung);
+    const auto wechsel = [&](double a, double c) { return a == 0 || c == 0 || (a < 0) != (c < 0); };
+    return wechsel(links, r.Nettowert) || wechsel(r.Nettowert, rechts);
+}
+
 }  // namespace
 
 void Zahlungsreihenbewertung(const std::string& Datei, ZahlOderText& Zinssatz,
@@ -319,7 +333,7 @@ void Zahlungsreihenbewertung(const std::string& Datei, ZahlOderText& Zinssatz,
             } else {
                 b.Vorbereiten();
                 const Suchergebnis r = Zinssuche(b, Zinssatz);
-                if (std::fabs(r.Nettowert) > 1) {
+                if (!EchteNullstelle(b, r)) {
                     Meldung = kKeinEindeutigerZins;
                     Zinssatz = ZahlOderText(std::string());
                     Effektivzins.clear();
@@ -329,9 +343,11 @@ void Zahlungsreihenbewertung(const std::string& Datei, ZahlOderText& Zinssatz,
                 }
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         Effektivzins.clear();
-        Meldung = kKeinZinsGefunden;
+        // A failure of the machine says what failed and why.
+        const auto* lf = dynamic_cast<const Laufzeitfehler*>(&e);
+        Meldung = lf && lf->Art == Fehlerart::Systemfehler ? std::string(lf->what()) : kKeinZinsGefunden;
     }
     AlleDateienSchließen();
 }

@@ -23,6 +23,11 @@ extern const char* const kKeinZinsGefunden;        // a failure during the calcu
 // (an amount of money) under which a rate is accepted at once.
 inline constexpr int kHöchsteSuchschritte = 50;
 inline constexpr double kSuchgenauigkeit = 0.00001;
+// A rate that the search ends on after its last step without that accuracy is
+// taken only when the net value changes sign within this many percentage
+// points of it (one unit of the last decimal shown); otherwise there is no
+// rate.
+inline constexpr double kNullstellenumgebung = 0.00001;
 
 // Arguments in the order all calculators pass them; inputs by const reference.
 //  Datei            cash-flow file, normally "Lösungszahlungsreihe"
@@ -35,7 +40,8 @@ inline constexpr double kSuchgenauigkeit = 0.00001;
 //  Effektivzins     mode 3: the rate formatted "###,##.00000"; empty text when
 //                   no rate was found
 //  Bezugsdatum, Enddatum   dates of the first and the last flow, dd.mm.yyyy
-//  Meldung          empty, or why no rate was found
+//  Meldung          empty, or why no rate was found (for a failure of the
+//                   machine, such as a full disk, its text: the file and why)
 //  Detail           1 with mode 4: one Wertsatz per flow into "Vendwertberechnung"
 // BezugVorgabe, EnddatumVorgabe and Stichtag are taken and not used.
 // Closes every open file of the program at the start and at the end, and

@@ -3,12 +3,17 @@
 // as one, the names chosen in the save dialogs, whole files read.
 //
 // Replacing several files as one, for saving and opening projects: a project
-// is only usable when all its files belong to the same save. Every new content is first written beside its target under a temporary
-// name; only when all of them are written do they replace their targets. The
-// old targets are set aside first and put back when a replacement fails, so
-// a failure at any step leaves every target as it was.
+// is only usable when all its files belong to the same save. Every new content
+// is first written beside its target under a temporary name and handed to the
+// disk. Then a journal in the folder names the set: from that moment the new
+// set counts as saved. The old targets are set aside, the new contents renamed
+// into place, and the journal removed last. A failure on the way puts the old
+// targets back; a crash on the way (the program killed, the machine down)
+// leaves the journal, and DateisatzWiederherstellen finishes the set from it.
+// So the folder holds either the old set or the new one, whole.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +22,13 @@
 namespace voru {
 
 // The temporary names beside a target: the new content while it waits, the
-// old content while it is being replaced.
+// old content while it is being replaced; and the journal of a set.
 inline constexpr const char* kNeuEndung = ".voru-neu";
 inline constexpr const char* kAltEndung = ".voru-alt";
+inline constexpr const char* kDateisatzProtokoll = ".voru-dateisatz";
 
+// The files of one set lie in one folder. Before the first file of a set is
+// written there, a set that a crash left in that folder is finished.
 class Dateisatz {
 public:
     Dateisatz() = default;
@@ -39,6 +47,8 @@ public:
     // Grund(), every target as it was.
     bool Übernehmen();
 
+    // What failed and why, in German ("Die Datei „…“ kann nicht geschrieben
+    // werden: Kein Speicherplatz auf dem Datenträger.").
     const std::string& Grund() const { return grund_; }
 
 private:
@@ -48,10 +58,31 @@ private:
         std::filesystem::path Alt;
         bool AltVorhanden = false;
     };
-    void Zurücklegen(std::size_t bis, std::size_t ersetzt);
+    bool Ersetzen();
+    bool Zurücklegen(std::size_t ersetzt);
     std::vector<Eintrag> einträge_;
+    std::optional<std::filesystem::path> ordner_;
     std::string grund_;
 };
+
+// Finishes in `ordner` the replacement of a set that a crash interrupted: once
+// its journal was written, the new set is completed and the old contents set
+// aside are removed; before that, the old set stands and the new contents that
+// wait beside it are removed (so no other set of that folder may be waiting
+// to be taken over meanwhile). Nothing to do is success. False, with the reason in
+// `grund`, when a file cannot be put in place (the journal stays, so that a
+// later call can finish). Dateisatz calls it before it writes into a folder;
+// call it before reading a set, such as a project that is opened.
+bool DateisatzWiederherstellen(const std::string& ordner, std::string& grund);
+
+// For tests: called before every rename and removal with which a set is
+// replaced or finished, numbered from 1 since the probe was set. A result
+// other than 0 makes that step fail with this error number; the probe may also
+// end the process there, as a crash would. kDateisatzAbsturz leaves the files
+// as such a crash would and the replacement reports a failure: nothing more is
+// renamed, removed or put back. An empty probe ends the testing.
+inline constexpr int kDateisatzAbsturz = -1;
+void DateisatzProbeSetzen(std::function<int(int schritt)> probe);
 
 // The whole file as bytes; nothing when it is missing or cannot be read.
 std::optional<std::string> DateiLesen(const std::string& pfad);

@@ -28,7 +28,7 @@ std::optional<Datum> DatumLesen(std::string_view text) {
     for (char c : text) {
         if (c == '.') {
             if (++k > 2) return std::nullopt;
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+        } else if (c >= '0' && c <= '9') {
             if (++längen[k] > 4) return std::nullopt;
             teile[k] = teile[k] * 10 + (c - '0');
         } else {

@@ -35,12 +35,17 @@ std::string Datenpfad() {
 }
 
 void DateiLöschen(const std::string& Datei) {
+    // Files only: a folder of that name (empty or not) stays.
     std::error_code fehler;
-    std::filesystem::remove(std::filesystem::path(Datei), fehler);
+    const std::filesystem::path pfad(Datei);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(pfad, fehler))) return;
+    std::filesystem::remove(pfad, fehler);
 }
 
 void Runden(double& Wert, std::int16_t Stellen) {
-    const double t = std::pow(10.0, Stellen);
+    // The small powers of ten are exact doubles, the same that pow gives.
+    static constexpr double kZehnerpotenzen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double t = Stellen >= 0 && Stellen < 9 ? kZehnerpotenzen[Stellen] : std::pow(10.0, Stellen);
     Wert = std::floor(Wert * t + 0.5) / t;
 }
 

@@ -14,7 +14,7 @@ std::string Datenpfad();
 // The folder of the running executable, without a trailing separator.
 std::string ProgrammOrdner();
 
-// Deletes a file; every failure is ignored.
+// Deletes a file (never a folder of that name); every failure is ignored.
 void DateiLöschen(const std::string& Datei);
 
 // Wert := floor(Wert × 10^Stellen + 0.5) / 10^Stellen, half up towards plus infinity.

@@ -41,8 +41,16 @@ std::string Systemgrund(int fehlernummer) {
     return "Systemfehler " + std::to_string(fehlernummer) + " (" + std::strerror(fehlernummer) + ")";
 }
 
+std::string Systemfehlertext(const std::string& was, int fehlernummer) {
+    return was + ": " + Systemgrund(fehlernummer) + ".";
+}
+
 void Systemfehler(const std::string& was, int fehlernummer) {
-    throw Laufzeitfehler(Fehlerart::Systemfehler, was + ": " + Systemgrund(fehlernummer) + ".");
+    throw Laufzeitfehler(Fehlerart::Systemfehler, Systemfehlertext(was, fehlernummer));
+}
+
+std::string Dateivorgang(const std::string& datei, const std::string& tätigkeit) {
+    return "Die Datei „" + datei + "“ kann nicht " + tätigkeit + " werden";
 }
 
 void SystemfehlerMelden(const std::string& text) { Meldung(text, "Fehler", Schaltflächen::OK, Symbol::Kritisch); }
@@ -57,7 +65,13 @@ OffeneDatei::~OffeneDatei() {
 void AlleDateienSchließen() {
     // Copy first: closing may unregister.
     auto offen = Register();
-    for (auto* datei : offen) datei->Schließen();
+    for (auto* datei : offen) {
+        try {
+            datei->Schließen();
+        } catch (const std::exception&) {
+            // Closed all the same; see the declaration.
+        }
+    }
 }
 
 int AnzahlOffenerDateien() { return static_cast<int>(Register().size()); }

@@ -45,6 +45,11 @@ std::string Systemgrund(int fehlernummer);
 // "Die Datei „Zinsstaffel1“ kann nicht geschrieben werden"), a colon and the
 // system's reason for `fehlernummer`, ending in a full stop.
 [[noreturn]] void Systemfehler(const std::string& was, int fehlernummer);
+// That text without throwing, for failures reported as a result.
+std::string Systemfehlertext(const std::string& was, int fehlernummer);
+// What failed with a file, for Systemfehler: "Die Datei „Zinsstaffel1“ kann
+// nicht geschrieben werden" for Dateivorgang("Zinsstaffel1", "geschrieben").
+std::string Dateivorgang(const std::string& datei, const std::string& tätigkeit);
 // Shows a machine failure's text (OK, title "Fehler").
 void SystemfehlerMelden(const std::string& text);
 
@@ -59,6 +64,9 @@ public:
     virtual void Schließen() = 0;
 };
 
+// Closes every registered file. Never fails: a write failure that its file did
+// not yet report is lost here, so writers close their files themselves
+// (Schließen() reports it) before they call this.
 void AlleDateienSchließen();
 int AnzahlOffenerDateien();
 

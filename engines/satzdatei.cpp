@@ -1,10 +1,14 @@
 #include "engines/satzdatei.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <sys/types.h>
 
 #include "engines/windows1252.h"
 
@@ -13,113 +17,199 @@ namespace voru {
 static_assert(std::endian::native == std::endian::little,
               "record files are little-endian; this build assumes a little-endian machine");
 
+namespace {
+
+// What is read from the file at a time, and how much written range is kept
+// before it is handed to the system.
+constexpr std::size_t kLeseblock = 256 * 1024;
+constexpr std::size_t kSchreibblock = 256 * 1024;
+
+// The reasons for which an existing file is opened for reading only.
+bool Schreibgeschützt(int fehlernummer) {
+    return fehlernummer == EACCES || fehlernummer == EPERM || fehlernummer == EROFS ||
+           fehlernummer == ETXTBSY;
+}
+
+}  // namespace
+
 Satzdatei::Satzdatei(const std::string& name, std::size_t satzlänge)
     : länge_(satzlänge), name_(name) {
     if (länge_ == 0) Fehler(Fehlerart::UnzulässigerAufruf, "Unzulässige Satzlänge: " + name);
-    datei_ = std::fopen(name.c_str(), "r+b");
-    if (!datei_) {
-        std::error_code fehler;
-        if (!std::filesystem::exists(std::filesystem::path(name), fehler) && !fehler)
-            datei_ = std::fopen(name.c_str(), "w+b");
-        else
-            datei_ = std::fopen(name.c_str(), "rb");  // write-protected: reading still works
+    datei_ = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    if (datei_ < 0) {
+        const int fehler = errno;
+        if (fehler == ENOENT) {
+            datei_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (datei_ < 0) Systemfehler(Dateivorgang(name, "angelegt"), errno);
+        } else if (Schreibgeschützt(fehler)) {
+            datei_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            if (datei_ < 0) Systemfehler(Dateivorgang(name, "geöffnet"), errno);
+            nurLesen_ = fehler;
+        } else {
+            Systemfehler(Dateivorgang(name, "geöffnet"), fehler);
+        }
     }
-    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Pfad/Datei-Zugriffsfehler: " + name);
+    struct stat info {};
+    if (::fstat(datei_, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int fehler = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        Freigeben();
+        Systemfehler(Dateivorgang(name, "geöffnet"), fehler);
+    }
+    größe_ = static_cast<std::size_t>(info.st_size);
 }
 
-Satzdatei::~Satzdatei() { Schließen(); }
+Satzdatei::~Satzdatei() {
+    if (!Offen()) return;
+    try {
+        Ausschreiben();
+    } catch (const std::exception&) {
+        // Nobody is left to tell; see the class comment.
+    }
+    Freigeben();
+}
+
+void Satzdatei::Freigeben() noexcept {
+    if (datei_ >= 0) ::close(datei_);
+    datei_ = -1;
+    abbild_.clear();
+    abbild_.shrink_to_fit();
+    schmutzigVon_ = schmutzigBis_ = 0;
+}
 
 void Satzdatei::Schließen() {
-    if (datei_) {
-        std::fclose(datei_);
-        datei_ = nullptr;
+    if (!Offen()) return;
+    try {
+        Ausschreiben();
+    } catch (...) {
+        Freigeben();
+        throw;
     }
+    const int fd = datei_;
+    datei_ = -1;
+    Freigeben();
+    if (::close(fd) != 0 && errno != EINTR) Systemfehler(Dateivorgang(name_, "geschrieben"), errno);
 }
 
 long Satzdatei::Anzahl() {
-    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
-    std::fflush(datei_);
-    if (std::fseek(datei_, 0, SEEK_END) != 0) Fehler(Fehlerart::Zugriffsfehler, name_);
-    const long größe = std::ftell(datei_);
-    if (größe < 0) Fehler(Fehlerart::Zugriffsfehler, name_);
-    const double anzahl = std::nearbyint(static_cast<double>(größe) / static_cast<double>(länge_));
+    if (!Offen()) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
+    Ausschreiben();
+    struct stat info {};
+    if (::fstat(datei_, &info) != 0) Systemfehler(Dateivorgang(name_, "gelesen"), errno);
+    größe_ = std::max(größe_, static_cast<std::size_t>(info.st_size));
+    const double anzahl = std::nearbyint(static_cast<double>(größe_) / static_cast<double>(länge_));
     if (anzahl > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + name_);
     return static_cast<long>(anzahl);
 }
 
 void Satzdatei::Prüfen(long n) const {
-    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
+    if (!Offen()) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
     if (n < 1 || n > kHöchsteSatzanzahl) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
 }
 
-namespace {
-off_t Versatz(long n, std::size_t länge) {
-    return static_cast<off_t>(n - 1) * static_cast<off_t>(länge);
+// Makes the image reach at least `bis` bytes, reading ahead a whole block.
+void Satzdatei::Laden(std::size_t bis) {
+    const std::size_t vorher = abbild_.size();
+    if (bis <= vorher) return;
+    const std::size_t grenze = static_cast<std::size_t>(kHöchsteSatzanzahl) * länge_;
+    const std::size_t neu = std::max(bis, std::min(grenze, vorher + kLeseblock));
+    // Room for the whole file at once, so that growing never copies the image.
+    if (abbild_.capacity() < neu) abbild_.reserve(std::max(neu, std::min(grenze, größe_ + kLeseblock)));
+    abbild_.resize(neu, '\0');
+    std::size_t pos = vorher;
+    while (pos < neu) {
+        const ssize_t n = ::pread(datei_, abbild_.data() + pos, neu - pos, static_cast<off_t>(pos));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int fehler = errno;
+            abbild_.resize(vorher);
+            Systemfehler(Dateivorgang(name_, "gelesen"), fehler);
+        }
+        if (n == 0) break;  // the end of the file: the rest stays zero
+        pos += static_cast<std::size_t>(n);
+    }
 }
-}  // namespace
+
+void Satzdatei::Schreibfehler(int fehlernummer) {
+    schreibfehler_ = fehlernummer;
+    Systemfehler(Dateivorgang(name_, "geschrieben"), fehlernummer);
+}
+
+void Satzdatei::Ausschreiben() {
+    if (schmutzigVon_ == schmutzigBis_) {
+        if (schreibfehler_) Schreibfehler(schreibfehler_);
+        return;
+    }
+    std::size_t pos = schmutzigVon_;
+    const std::size_t bis = schmutzigBis_;
+    schmutzigVon_ = schmutzigBis_ = 0;
+    while (pos < bis) {
+        const ssize_t n = ::pwrite(datei_, abbild_.data() + pos, bis - pos, static_cast<off_t>(pos));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Schreibfehler(errno);
+        }
+        if (n == 0) Schreibfehler(EIO);
+        pos += static_cast<std::size_t>(n);
+    }
+}
 
 std::size_t Satzdatei::Lesen(long n, char* puffer) {
     Prüfen(n);
-    std::memset(puffer, 0, länge_);
-    if (fseeko(datei_, Versatz(n, länge_), SEEK_SET) != 0) return 0;
-    const std::size_t gelesen = std::fread(puffer, 1, länge_, datei_);  // a short read leaves the rest zero
-    std::clearerr(datei_);
-    return gelesen;
+    const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
+    Laden(versatz + länge_);
+    std::memcpy(puffer, abbild_.data() + versatz, länge_);
+    // A short record at the end holds what the file has; the rest is zero.
+    return größe_ > versatz ? std::min(länge_, größe_ - versatz) : 0;
 }
 
 void Satzdatei::Schreiben(long n, const char* puffer) {
     Prüfen(n);
-    if (fseeko(datei_, Versatz(n, länge_), SEEK_SET) != 0 || std::fwrite(puffer, 1, länge_, datei_) != länge_) {
-        std::clearerr(datei_);
-        Fehler(Fehlerart::Zugriffsfehler, "Schreibfehler: " + name_);
+    if (nurLesen_) Systemfehler(Dateivorgang(name_, "geschrieben"), nurLesen_);
+    if (schreibfehler_) Schreibfehler(schreibfehler_);
+    const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
+    const std::size_t ende = versatz + länge_;
+    Laden(ende);
+    std::memcpy(abbild_.data() + versatz, puffer, länge_);
+    if (schmutzigVon_ == schmutzigBis_) {
+        schmutzigVon_ = versatz;
+        schmutzigBis_ = ende;
+    } else {
+        schmutzigVon_ = std::min(schmutzigVon_, versatz);
+        schmutzigBis_ = std::max(schmutzigBis_, ende);
     }
+    größe_ = std::max(größe_, ende);
+    if (schmutzigBis_ - schmutzigVon_ >= kSchreibblock) Ausschreiben();
 }
 
 void Satzdatei::Sichern() {
-    if (!datei_) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
-    if (std::fflush(datei_) != 0) {
-        std::clearerr(datei_);
-        Fehler(Fehlerart::Zugriffsfehler, "Schreibfehler: " + name_);
-    }
+    if (!Offen()) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
+    Ausschreiben();
 }
 
-void Satzschreiber::Roh(const void* quelle, std::size_t n) {
-    if (pos_ + n > puffer_.size()) Fehler(Fehlerart::UnzulässigerAufruf, "Satz zu kurz");
-    std::memcpy(puffer_.data() + pos_, quelle, n);
-    pos_ += n;
-}
-Satzschreiber& Satzschreiber::Int16(std::int16_t wert) { Roh(&wert, 2); return *this; }
-Satzschreiber& Satzschreiber::Int32(std::int32_t wert) { Roh(&wert, 4); return *this; }
-Satzschreiber& Satzschreiber::Float32(float wert) { Roh(&wert, 4); return *this; }
-Satzschreiber& Satzschreiber::Float64(double wert) { Roh(&wert, 8); return *this; }
 Satzschreiber& Satzschreiber::Text(std::string_view utf8, std::size_t breite) {
-    std::string bytes = NachWindows1252(utf8);
-    bytes.resize(breite, ' ');
-    Roh(bytes.data(), breite);
+    Platz(breite);
+    const std::string bytes = NachWindows1252(utf8);
+    const std::size_t n = std::min(bytes.size(), breite);
+    std::memcpy(daten_ + pos_, bytes.data(), n);
+    std::memset(daten_ + pos_ + n, ' ', breite - n);
+    pos_ += breite;
     return *this;
 }
 Satzschreiber& Satzschreiber::Leer(std::size_t anzahl) {
-    const std::vector<char> null(anzahl, '\0');
-    Roh(null.data(), anzahl);
+    Platz(anzahl);
+    std::memset(daten_ + pos_, 0, anzahl);
+    pos_ += anzahl;
     return *this;
 }
 
-void Satzleser::Roh(void* ziel, std::size_t n) {
-    if (pos_ + n > länge_) Fehler(Fehlerart::UnzulässigerAufruf, "Satz zu kurz");
-    std::memcpy(ziel, daten_ + pos_, n);
-    pos_ += n;
-}
-std::int16_t Satzleser::Int16() { std::int16_t w; Roh(&w, 2); return w; }
-std::int32_t Satzleser::Int32() { std::int32_t w; Roh(&w, 4); return w; }
-float Satzleser::Float32() { float w; Roh(&w, 4); return w; }
-double Satzleser::Float64() { double w; Roh(&w, 8); return w; }
 std::string Satzleser::Text(std::size_t breite) {
-    std::string bytes(breite, '\0');
-    Roh(bytes.data(), breite);
+    Platz(breite);
+    const std::string_view bytes(daten_ + pos_, breite);
+    pos_ += breite;
     return AusWindows1252(bytes);
 }
 void Satzleser::Überspringen(std::size_t anzahl) {
-    if (pos_ + anzahl > länge_) Fehler(Fehlerart::UnzulässigerAufruf, "Satz zu kurz");
+    Platz(anzahl);
     pos_ += anzahl;
 }
 

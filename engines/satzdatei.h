@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +17,26 @@ namespace voru {
 // Record numbers and counts are 16-bit.
 inline constexpr long kHöchsteSatzanzahl = 32767;
 
+// The records are kept in memory as read and written, and what was written is
+// handed to the system in large pieces: at the latest by Sichern() or
+// Schließen(), which report a write that failed. The destructor cannot report
+// it, so a writer ends with Schließen() or Sichern(). One object per file at a
+// time: another object on the same file sees these writes once they are handed
+// on.
 class Satzdatei : public OffeneDatei {
 public:
     // Opens the file for reading and writing, creating it when it is missing.
     // A file that exists but may not be written is opened for reading only
-    // (writing it then fails); one that cannot be opened at all fails with an
-    // access error.
+    // (writing it then fails). A file that cannot be opened or created (a
+    // missing folder, a folder in its place, a name too long, no permission)
+    // fails with a machine failure that names the file and the reason.
     Satzdatei(const std::string& name, std::size_t satzlänge);
     ~Satzdatei() override;
 
+    // Hands what was written to the system and closes the file; a write that
+    // failed is reported here (the file is closed all the same).
     void Schließen() override;
-    bool Offen() const { return datei_ != nullptr; }
+    bool Offen() const { return datei_ >= 0; }
     std::size_t Satzlänge() const { return länge_; }
     const std::string& Name() const { return name_; }
 
@@ -44,28 +53,55 @@ public:
 
 private:
     void Prüfen(long n) const;
-    std::FILE* datei_ = nullptr;
+    void Laden(std::size_t bis);
+    void Ausschreiben();
+    [[noreturn]] void Schreibfehler(int fehlernummer);
+    void Freigeben() noexcept;
+
+    int datei_ = -1;
     std::size_t länge_;
     std::string name_;
+    // The file's first bytes as far as they were needed (zeros beyond its end),
+    // its length with what was written, and the written range not yet handed on.
+    std::vector<char> abbild_;
+    std::size_t größe_ = 0;
+    std::size_t schmutzigVon_ = 0, schmutzigBis_ = 0;
+    int nurLesen_ = 0;       // why the file is open for reading only
+    int schreibfehler_ = 0;  // a write that failed: every later write fails with it
 };
 
-// Builds one record field by field, little-endian and packed.
+// Builds one record field by field, little-endian and packed: in a buffer of
+// its own, or straight into the caller's record buffer (zeroed first).
 class Satzschreiber {
 public:
-    explicit Satzschreiber(std::size_t länge) : puffer_(länge, '\0') {}
-    Satzschreiber& Int16(std::int16_t wert);
-    Satzschreiber& Int32(std::int32_t wert);
-    Satzschreiber& Float32(float wert);
-    Satzschreiber& Float64(double wert);
+    explicit Satzschreiber(std::size_t länge) : eigen_(länge, '\0'), daten_(eigen_.data()), länge_(länge) {}
+    Satzschreiber(char* ziel, std::size_t länge) : daten_(ziel), länge_(länge) { std::memset(ziel, 0, länge); }
+    Satzschreiber(const Satzschreiber&) = delete;
+    Satzschreiber& operator=(const Satzschreiber&) = delete;
+    Satzschreiber& Int16(std::int16_t wert) { return Feld(wert); }
+    Satzschreiber& Int32(std::int32_t wert) { return Feld(wert); }
+    Satzschreiber& Float32(float wert) { return Feld(wert); }
+    Satzschreiber& Float64(double wert) { return Feld(wert); }
     // UTF-8 text, stored as Windows-1252, cut or blank-padded to the width.
     Satzschreiber& Text(std::string_view utf8, std::size_t breite);
     Satzschreiber& Leer(std::size_t anzahl);  // zero bytes
-    const char* Daten() const { return puffer_.data(); }
+    const char* Daten() const { return daten_; }
     std::size_t Position() const { return pos_; }
 
 private:
-    void Roh(const void* quelle, std::size_t n);
-    std::vector<char> puffer_;
+    template <class T>
+    Satzschreiber& Feld(T wert) {
+        Platz(sizeof wert);
+        std::memcpy(daten_ + pos_, &wert, sizeof wert);
+        pos_ += sizeof wert;
+        return *this;
+    }
+    void Platz(std::size_t n) const {
+        if (pos_ + n > länge_) Fehler(Fehlerart::UnzulässigerAufruf, "Satz zu kurz");
+    }
+    std::vector<char> eigen_;
+    char* daten_;
+    std::size_t länge_;
     std::size_t pos_ = 0;
 };
 
@@ -73,17 +109,27 @@ private:
 class Satzleser {
 public:
     Satzleser(const char* daten, std::size_t länge) : daten_(daten), länge_(länge) {}
-    std::int16_t Int16();
-    std::int32_t Int32();
-    float Float32();
-    double Float64();
+    std::int16_t Int16() { return Feld<std::int16_t>(); }
+    std::int32_t Int32() { return Feld<std::int32_t>(); }
+    float Float32() { return Feld<float>(); }
+    double Float64() { return Feld<double>(); }
     // The field as UTF-8, padding kept (as fixed-width texts are).
     std::string Text(std::size_t breite);
     void Überspringen(std::size_t anzahl);
     std::size_t Position() const { return pos_; }
 
 private:
-    void Roh(void* ziel, std::size_t n);
+    template <class T>
+    T Feld() {
+        Platz(sizeof(T));
+        T wert;
+        std::memcpy(&wert, daten_ + pos_, sizeof wert);
+        pos_ += sizeof wert;
+        return wert;
+    }
+    void Platz(std::size_t n) const {
+        if (pos_ + n > länge_) Fehler(Fehlerart::UnzulässigerAufruf, "Satz zu kurz");
+    }
     const char* daten_;
     std::size_t länge_;
     std::size_t pos_ = 0;

@@ -76,13 +76,20 @@ void Normalisieren(std::int16_t& Jahre, std::int16_t& Tage) {
     Tage = static_cast<std::int16_t>(Tage - 360 * y);
 }
 
-// The rate in per cent as a fraction; 0 becomes 0.00001 per cent where asked.
-double Zinsanteil(ZahlOderText& Voru, bool nullErsetzen) {
-    double prozent = Voru.Zahl();
-    if (nullErsetzen && prozent == 0) prozent = 0.00001;
+// The rate in per cent as a fraction, written back; 0 becomes 0.00001 per cent.
+double Zinsanteil(ZahlOderText& Voru) {
+    double prozent = Endlich(Voru.Zahl());
+    if (prozent == 0) prozent = 0.00001;
     const double i = prozent / 100.0;
     Voru = ZahlOderText(i);
     return i;
+}
+
+// Money rounded to cents; a value too large for that is a failure, never an
+// infinite result.
+double AufCent(double x) {
+    Runden(x, 2);
+    return Endlich(x);
 }
 
 bool Fehlschlag() {
@@ -97,12 +104,10 @@ bool EndkapitalRatensparen(const ZahlOderText& Rate, std::int16_t& Jahre, std::i
                            const ZahlOderText& Anfangskapital, const std::int16_t& Zahlweise,
                            double& Endkapital) {
     try {
-        const double i = Zinsanteil(Voru, true);
+        const double i = Zinsanteil(Voru);
         Normalisieren(Jahre, Tage);
-        const Sparplan p{Rate.Zahl(), Zahlungen, Zahlweise, Anfangskapital.Zahl(), i};
-        double V = Endwert(p, Jahre, Tage);
-        Runden(V, 2);
-        Endkapital = V;
+        const Sparplan p{Endlich(Rate.Zahl()), Zahlungen, Zahlweise, Endlich(Anfangskapital.Zahl()), i};
+        Endkapital = AufCent(Endwert(p, Jahre, Tage));
         return true;
     } catch (const std::exception&) {
         return Fehlschlag();
@@ -114,11 +119,13 @@ bool SparrateRatensparen(std::int16_t& Jahre, std::int16_t& Tage, ZahlOderText& 
                          const std::int16_t& Zahlweise, const ZahlOderText& Endvermögen,
                          double& Sparrate) {
     try {
-        const double i = Zinsanteil(Voru, false);
+        // 0 % is taken as 0.00001 %, as in the other kernels: the annuity
+        // factor would otherwise divide zero by zero.
+        const double i = Zinsanteil(Voru);
         Normalisieren(Jahre, Tage);
         const int n = Jahre, d = Tage;
-        const double T = Endvermögen.Zahl();
-        Sparplan p{0, Zahlungen, Zahlweise, Anfangskapital.Zahl(), i};
+        const double T = Endlich(Endvermögen.Zahl());
+        Sparplan p{0, Zahlungen, Zahlweise, Endlich(Anfangskapital.Zahl()), i};
 
         // Start: the annuity that reaches the target without interest within the year.
         const double qn = Endlich(std::pow(1.0 + i, n));
@@ -144,8 +151,7 @@ bool SparrateRatensparen(std::int16_t& Jahre, std::int16_t& Tage, ZahlOderText& 
             Endlich(R);
             if (std::fabs(R - vorher) < 0.0001) break;
         }
-        Runden(R, 2);
-        Sparrate = R;
+        Sparrate = AufCent(R);
         return true;
     } catch (const std::exception&) {
         return Fehlschlag();
@@ -157,14 +163,14 @@ bool AnspardauerRatensparen(ZahlOderText& Voru, const std::int16_t& Zahlungen,
                             ZahlOderText& Endvermögen, const ZahlOderText& Rate,
                             std::int16_t& Jahre, std::int16_t& Tage, std::int16_t& Kennung) {
     try {
-        const double K0 = Anfangskapital.Zahl();
-        const double R = Rate.Zahl();
+        const double K0 = Endlich(Anfangskapital.Zahl());
+        const double R = Endlich(Rate.Zahl());
         if (K0 == 0 && R == 0) {
             Kennung = 0;
             return true;
         }
-        const double i = Zinsanteil(Voru, true);
-        const double T = Endvermögen.Zahl();
+        const double i = Zinsanteil(Voru);
+        const double T = Endlich(Endvermögen.Zahl());
         Kennung = 0;
         const Sparplan p{R, Zahlungen, Zahlweise, K0, i};
 
@@ -208,9 +214,9 @@ bool RenditeRatensparen(std::int16_t& Jahre, std::int16_t& Tage, const ZahlOderT
                         const std::int16_t& Zahlweise, ZahlOderText& Endvermögen,
                         double& Rendite) {
     try {
-        const double R = Rate.Zahl();
-        const double K0 = Anfangskapital.Zahl();
-        const double T = Endvermögen.Zahl();
+        const double R = Endlich(Rate.Zahl());
+        const double K0 = Endlich(Anfangskapital.Zahl());
+        const double T = Endlich(Endvermögen.Zahl());
         if (R == 0 && K0 == 0 && T == 0) {
             Rendite = 0;
             return true;
@@ -226,8 +232,7 @@ bool RenditeRatensparen(std::int16_t& Jahre, std::int16_t& Tage, const ZahlOderT
             if (durchlauf > kHöchsteRenditeDurchläufe)
                 Fehler(Fehlerart::Überlauf, "Keine Rendite gefunden");
             p.i = r;  // r exactly 0 divides by zero in the model
-            double V = Endwert(p, Jahre, Tage);
-            Runden(V, 2);
+            const double V = AufCent(Endwert(p, Jahre, Tage));
             Endvermögen = ZahlOderText(V);
             const double D = V - T;
             if (D == 0) break;

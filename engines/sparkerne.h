@@ -37,7 +37,8 @@ bool EndkapitalRatensparen(const ZahlOderText& Rate, std::int16_t& Jahre, std::i
                            double& Endkapital);
 
 // Sparrate := the instalment, rounded to cents, with which the plan reaches
-// Endvermögen. Voru is replaced by the fraction; Tage is normalised as above.
+// Endvermögen. Voru is replaced by the fraction (0 taken as 0.00001 per cent);
+// Tage is normalised as above.
 bool SparrateRatensparen(std::int16_t& Jahre, std::int16_t& Tage, ZahlOderText& Voru,
                          const std::int16_t& Zahlungen, const ZahlOderText& Anfangskapital,
                          const std::int16_t& Zahlweise, const ZahlOderText& Endvermögen,

@@ -8,16 +8,18 @@
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/tage360.h"
+#include "engines/windows1252.h"
 
 namespace voru {
 
-Staffelsatz Staffelsatz::Lesen(const char* puffer) {
-    Satzleser l(puffer, kLänge);
-    Staffelsatz s;
-    s.Satzart = l.Int16();
-    s.Vorgang = l.Text(25);
-    s.Datum = l.Text(10);
-    s.Sortdatum = l.Text(10);
+namespace {
+
+// The record's layout: the kind, three texts, then numbers only.
+constexpr std::size_t kVorgangBreite = 25, kDatumBreite = 10, kSortdatumBreite = 10;
+constexpr std::size_t kDatumVersatz = 2 + kVorgangBreite;
+constexpr std::size_t kZahlenVersatz = kDatumVersatz + kDatumBreite + kSortdatumBreite;
+
+void ZahlenLesen(Satzleser& l, Staffelsatz& s) {
     s.Betrag = l.Float64();
     s.Guthabenzins1 = l.Float32();
     s.Guthabenzins2 = l.Float32();
@@ -32,30 +34,42 @@ Staffelsatz Staffelsatz::Lesen(const char* puffer) {
     s.KumZinsen = l.Float64();
     s.Zinsgutschrift = l.Float64();
     s.Kontostand = l.Float64();
+}
+
+void ZahlenSchreiben(Satzschreiber& w, const Staffelsatz& s) {
+    w.Float64(s.Betrag)
+        .Float32(s.Guthabenzins1)
+        .Float32(s.Guthabenzins2)
+        .Float64(s.Guthabenlinie)
+        .Float32(s.Kreditzins1)
+        .Float32(s.Kreditzins2)
+        .Float64(s.Kreditlinie)
+        .Int16(s.BasisZinssatz2)
+        .Int32(s.Reserve)
+        .Int32(s.Tage)
+        .Float64(s.Zinsen)
+        .Float64(s.KumZinsen)
+        .Float64(s.Zinsgutschrift)
+        .Float64(s.Kontostand);
+}
+
+}  // namespace
+
+Staffelsatz Staffelsatz::Lesen(const char* puffer) {
+    Satzleser l(puffer, kLänge);
+    Staffelsatz s;
+    s.Satzart = l.Int16();
+    s.Vorgang = l.Text(kVorgangBreite);
+    s.Datum = l.Text(kDatumBreite);
+    s.Sortdatum = l.Text(kSortdatumBreite);
+    ZahlenLesen(l, s);
     return s;
 }
 
 void Staffelsatz::Schreiben(char* puffer) const {
-    Satzschreiber w(kLänge);
-    w.Int16(Satzart)
-        .Text(Vorgang, 25)
-        .Text(Datum, 10)
-        .Text(Sortdatum, 10)
-        .Float64(Betrag)
-        .Float32(Guthabenzins1)
-        .Float32(Guthabenzins2)
-        .Float64(Guthabenlinie)
-        .Float32(Kreditzins1)
-        .Float32(Kreditzins2)
-        .Float64(Kreditlinie)
-        .Int16(BasisZinssatz2)
-        .Int32(Reserve)
-        .Int32(Tage)
-        .Float64(Zinsen)
-        .Float64(KumZinsen)
-        .Float64(Zinsgutschrift)
-        .Float64(Kontostand);
-    std::copy(w.Daten(), w.Daten() + kLänge, puffer);
+    Satzschreiber w(puffer, kLänge);
+    w.Int16(Satzart).Text(Vorgang, kVorgangBreite).Text(Datum, kDatumBreite).Text(Sortdatum, kSortdatumBreite);
+    ZahlenSchreiben(w, *this);
 }
 
 Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n) { return SatzLesen<Staffelsatz>(datei, n); }
@@ -105,27 +119,63 @@ double Zinssumme(const Zinsteile& z, double tage, double jahrestage) {
     return summe;
 }
 
-Datum Kalenderdatum(const std::string& text) {
-    const auto d = DatumLesen(text);
-    if (!d) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + text);
-    return *d;
+// The engine works on the records as they lie in the file: it reads the kind,
+// the date and the numbers, and writes back the date and the numbers; the
+// texts it does not use stay as they are, byte for byte.
+Staffelsatz ZahlenAus(const char* roh) {
+    Satzleser l(roh, Staffelsatz::kLänge);
+    Staffelsatz s;
+    s.Satzart = l.Int16();
+    l.Überspringen(kZahlenVersatz - 2);
+    ZahlenLesen(l, s);
+    return s;
+}
+
+void ZahlenIn(const Staffelsatz& s, char* roh) {
+    Satzschreiber w(roh + kZahlenVersatz, Staffelsatz::kLänge - kZahlenVersatz);
+    ZahlenSchreiben(w, s);
+}
+
+// A record's date as it stands and as a date, read once per record; that it
+// is no date fails only where the date is used.
+struct Datumsfeld {
+    std::string Text;
+    std::optional<Datum> Wert;
+};
+
+Datumsfeld DatumAus(const char* roh) {
+    Datumsfeld f{std::string(roh + kDatumVersatz, kDatumBreite), std::nullopt};
+    f.Wert = DatumLesen(f.Text);
+    return f;
+}
+
+Datum Kalenderdatum(const Datumsfeld& f) {
+    if (!f.Wert) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + AusWindows1252(f.Text));
+    return *f.Wert;
 }
 
 long Jahrestage(int jahr) { return Kalendertage({1, 1, jahr}, {31, 12, jahr}) + 1; }
 
 // Steps 3 to 5 of every kind: split the balance, count the days to the next
-// record and work out their interest, rounded to cents.
-void TageUndZinsen(Staffelsatz& satz, const std::string& nächstesDatum, std::int16_t methode) {
+// record and work out their interest, rounded to cents. The 30/360 counts
+// write the record's date back in its normal form (into roh).
+void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const Datumsfeld& nächstesDatum,
+                   std::int16_t methode) {
     const Zinsteile teile = Aufteilen(satz.Kontostand, satz);
     double zinsen = 0;
     long tage = 0;
     if (methode == 0 || methode == 3) {
-        std::string von = satz.Datum, bis = nächstesDatum;
-        Tage360(von, bis, tage);
-        satz.Datum = von;
+        if (!datum.Wert || !nächstesDatum.Wert) {
+            // Tage360 tells the user about the date and fails.
+            std::string a = AusWindows1252(datum.Text), b = AusWindows1252(nächstesDatum.Text);
+            Tage360(a, b, tage);
+            Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum");
+        }
+        tage = Tage360Zählen(*datum.Wert, *nächstesDatum.Wert);
+        Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(Tage360Text(*datum.Wert), kDatumBreite);
         zinsen = Zinssumme(teile, static_cast<double>(tage), methode == 0 ? 360.0 : 365.0);
     } else {
-        const Datum von = Kalenderdatum(satz.Datum), bis = Kalenderdatum(nächstesDatum);
+        const Datum von = Kalenderdatum(datum), bis = Kalenderdatum(nächstesDatum);
         tage = Kalendertage(von, bis);
         if (methode == 2) {
             zinsen = Zinssumme(teile, static_cast<double>(tage), 360.0);
@@ -162,17 +212,20 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
     // record stays at hand as the one before.
     std::array<char, Staffelsatz::kLänge> roh{}, rohNächster{};
     Staffelsatz vorher, satz, nächster;
+    Datumsfeld datum, datumNächster;
     if (n > 0) {
         datei.Lesen(1, roh.data());
-        satz = Staffelsatz::Lesen(roh.data());
+        satz = ZahlenAus(roh.data());
+        datum = DatumAus(roh.data());
     }
     for (long t = 1; t <= n; ++t) {
         if (t < n) {
             datei.Lesen(t + 1, rohNächster.data());
-            nächster = Staffelsatz::Lesen(rohNächster.data());
+            nächster = ZahlenAus(rohNächster.data());
+            datumNächster = DatumAus(rohNächster.data());
         }
         // The last record counts to itself: 0 days, no interest.
-        const std::string nächstesDatum = t < n ? nächster.Datum : satz.Datum;
+        const Datumsfeld& nächstesDatum = t < n ? datumNächster : datum;
 
         switch (satz.Satzart) {
             case kSatzartZahlung:
@@ -183,7 +236,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
                 const bool gutschrift = satz.Satzart == kSatzartZinsgutschrift;
                 satz.Kontostand =
                     vorher.Kontostand + (gutschrift ? vorher.KumZinsen : satz.Betrag);
-                TageUndZinsen(satz, nächstesDatum, Methode);
+                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
                 if (gutschrift) {
                     satz.KumZinsen = satz.Zinsen;
                     satz.Zinsgutschrift = vorher.KumZinsen;
@@ -191,15 +244,15 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
                     satz.KumZinsen = vorher.KumZinsen + satz.Zinsen;
                     satz.Zinsgutschrift = 0;
                 }
-                satz.Schreiben(roh.data());
+                ZahlenIn(satz, roh.data());
                 break;
             }
             case kSatzartKonditionen:
                 satz.Betrag = 0;
                 satz.Kontostand = t == 1 ? 0.0 : vorher.Kontostand;
-                TageUndZinsen(satz, nächstesDatum, Methode);
+                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
                 satz.KumZinsen = t == 1 ? satz.Zinsen : vorher.KumZinsen + satz.Zinsen;
-                satz.Schreiben(roh.data());
+                ZahlenIn(satz, roh.data());
                 break;
             default:
                 break;  // written back as it stands
@@ -209,9 +262,11 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
         vorher = std::move(satz);
         if (t < n) {
             satz = std::move(nächster);
+            datum = std::move(datumNächster);
             roh = rohNächster;
         }
     }
+    datei.Schließen();  // a write that failed shows here
     AlleDateienSchließen();
 }
 

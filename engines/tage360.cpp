@@ -1,5 +1,6 @@
 #include "engines/tage360.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -14,7 +15,7 @@ const char* const kTage360Fehlertext =
     "Ein Fehler ist aufgetreten. Prüfen Sie bitte die Einstellung der Systemzeit auf Ihrem PC "
     "(Systemsteuerung/Ländereinstellungen/Datum). Zulässig sind nur die Formate tt.mm.jj oder "
     "tt.mm.jjjj  bzw.  t.m.jj  und  t.m.jjjj. Achten Sie auch bitte darauf, dass der ´.´ als "
-    "Trennzeichenvorgabe beim Datum eingestellt ist.  Das Programm wird an dieser Stelle beendet.";
+    "Trennzeichenvorgabe beim Datum eingestellt ist.";
 
 namespace {
 
@@ -34,12 +35,37 @@ std::optional<Datum> AlsDatum(const ZahlOderText& wert) {
     throw Laufzeitfehler(Fehlerart::UngültigesDatum, "Ungültiges Datum", /*gemeldet=*/true);
 }
 
-std::string Normalform(const Datum& d) {
-    std::string tag = std::to_string(d.Tag), monat = std::to_string(d.Monat),
-                jahr = std::to_string(d.Jahr), text;
-    DatumZusammensetzen(tag, monat, jahr, text);
-    return text;
+}  // namespace
+
+// DatumZusammensetzen of the date's parts, which are digits without blanks.
+std::string Tage360Text(const Datum& d) {
+    if (d.Tag >= 0 && d.Tag <= 99 && d.Monat >= 0 && d.Monat <= 99 && d.Jahr >= 1000 && d.Jahr <= 9999) {
+        // The usual date: two digits each for day and month, a four-digit year.
+        const char text[10] = {static_cast<char>('0' + d.Tag / 10),    static_cast<char>('0' + d.Tag % 10),  '.',
+                               static_cast<char>('0' + d.Monat / 10),  static_cast<char>('0' + d.Monat % 10), '.',
+                               static_cast<char>('0' + d.Jahr / 1000), static_cast<char>('0' + d.Jahr / 100 % 10),
+                               static_cast<char>('0' + d.Jahr / 10 % 10), static_cast<char>('0' + d.Jahr % 10)};
+        return std::string(text, sizeof text);
+    }
+    char puffer[48];
+    char* p = puffer;
+    const auto teil = [&](int wert, std::size_t kurz, const char* davor) {
+        char ziffern[16];
+        const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, wert);
+        (void)fehler;
+        if (static_cast<std::size_t>(ende - ziffern) == kurz)
+            for (const char* c = davor; *c; ++c) *p++ = *c;
+        for (const char* c = ziffern; c != ende; ++c) *p++ = *c;
+    };
+    teil(d.Tag, 1, "0");
+    *p++ = '.';
+    teil(d.Monat, 1, "0");
+    *p++ = '.';
+    teil(d.Jahr, 2, "20");
+    return std::string(puffer, p);
 }
+
+namespace {
 
 int Angepasst(const Datum& d) {
     int tag = d.Tag;
@@ -63,7 +89,7 @@ void Tage360(ZahlOderText& Datum1, ZahlOderText& Datum2, long& Tage) {
     const auto d1 = AlsDatum(Datum1);
     const auto d2 = AlsDatum(Datum2);
     if (!d1 || !d2) DatumUnlesbar();
-    std::string text1 = Normalform(*d1), text2 = Normalform(*d2);
+    std::string text1 = Tage360Text(*d1), text2 = Tage360Text(*d2);
     Tage = Tage360Zählen(*d1, *d2);
     Datum1 = ZahlOderText(std::move(text1));
     Datum2 = ZahlOderText(std::move(text2));
@@ -73,7 +99,7 @@ void Tage360(std::string& Datum1, std::string& Datum2, long& Tage) {
     const auto d1 = DatumLesen(Datum1);
     const auto d2 = DatumLesen(Datum2);
     if (!d1 || !d2) DatumUnlesbar();
-    std::string text1 = Normalform(*d1), text2 = Normalform(*d2);
+    std::string text1 = Tage360Text(*d1), text2 = Tage360Text(*d2);
     Tage = Tage360Zählen(*d1, *d2);
     Datum1 = std::move(text1);
     Datum2 = std::move(text2);

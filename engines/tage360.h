@@ -26,6 +26,8 @@ void Tage360(std::string& Datum1, std::string& Datum2, long& Tage);
 // The bare count for two calendar dates that are known to be valid; shows
 // nothing and never fails.
 long Tage360Zählen(const Datum& von, const Datum& bis);
+// The text Tage360 writes back for a date: DatumZusammensetzen of its parts.
+std::string Tage360Text(const Datum& d);
 
 // Datum := Tag "." Monat "." Jahr, after trimming blanks; a one-character day
 // or month gets a leading "0", a two-character year a leading "20".

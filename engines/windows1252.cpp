@@ -53,9 +53,16 @@ char32_t Lesen(std::string_view s, std::size_t& i) {
     i += static_cast<std::size_t>(n) + 1;
     return cp;
 }
+bool NurAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
 }  // namespace
 
+// Plain ASCII, by far the usual text of a record field, is the same in both.
 std::string AusWindows1252(std::string_view bytes) {
+    if (NurAscii(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) {
@@ -67,6 +74,7 @@ std::string AusWindows1252(std::string_view bytes) {
 }
 
 std::string NachWindows1252(std::string_view utf8) {
+    if (NurAscii(utf8)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;

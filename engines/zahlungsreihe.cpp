@@ -26,9 +26,8 @@ Zahlungsreihensatz Zahlungsreihensatz::Lesen(const char* puffer) {
 }
 
 void Zahlungsreihensatz::Schreiben(char* puffer) const {
-    Satzschreiber w(kLänge);
+    Satzschreiber w(puffer, kLänge);
     w.Text(Datum, 10).Int16(Tag).Int16(Monat).Int16(Jahr).Float64(Betrag).Text(Sortdatum, 10);
-    std::copy(w.Daten(), w.Daten() + kLänge, puffer);
 }
 
 Wertsatz Wertsatz::Lesen(const char* puffer) {
@@ -44,10 +43,9 @@ Wertsatz Wertsatz::Lesen(const char* puffer) {
 }
 
 void Wertsatz::Schreiben(char* puffer) const {
-    Satzschreiber w(kLänge);
+    Satzschreiber w(puffer, kLänge);
     w.Text(Datum, 10).Float64(Betrag).Float32(Faktor).Float64(Wert).Float64(KumWert).Float64(
         KumZahlungen);
-    std::copy(w.Daten(), w.Daten() + kLänge, puffer);
 }
 
 Zahlungsreihensatz ZahlungsreihensatzLesen(Satzdatei& datei, long n) { return SatzLesen<Zahlungsreihensatz>(datei, n); }
@@ -102,12 +100,12 @@ bool Lösungsreihe(const std::string& Datei, bool mitEndwert) {
                 Teil(letzter.Datum, 7, 4) + Teil(letzter.Datum, 4, 2) + Teil(letzter.Datum, 1, 2);
             ZahlungsreihensatzSchreiben(reihe, k + 1, f);
         }
-        reihe.Sichern();
+        reihe.Schließen();  // a write that failed shows here
         AlleDateienSchließen();
         std::error_code fehler;
         std::filesystem::rename(entstehend, kLösungszahlungsreihe, fehler);
         if (fehler)
-            Systemfehler(std::string("Die Datei \"") + kLösungszahlungsreihe + "\" kann nicht angelegt werden",
+            Systemfehler(Dateivorgang(kLösungszahlungsreihe, "angelegt"),
                          fehler.value());
         return true;
     } catch (const std::exception& e) {

@@ -59,9 +59,9 @@ std::string Rechnerfenster::DatenordnerBetreten() {
     const std::string ordner = Datenpfad();
     std::error_code fehler;
     std::filesystem::create_directories(std::filesystem::path(ordner), fehler);
-    if (fehler) Systemfehler("Der Datenordner \"" + ordner + "\" kann nicht angelegt werden", fehler.value());
+    if (fehler) Systemfehler("Der Datenordner „" + ordner + "“ kann nicht angelegt werden", fehler.value());
     std::filesystem::current_path(std::filesystem::path(ordner), fehler);
-    if (fehler) Systemfehler("Der Datenordner \"" + ordner + "\" kann nicht betreten werden", fehler.value());
+    if (fehler) Systemfehler("Der Datenordner „" + ordner + "“ kann nicht betreten werden", fehler.value());
     return ordner;
 }
 

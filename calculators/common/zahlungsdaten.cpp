@@ -177,19 +177,19 @@ std::vector<Staffelsatz> SätzeLesen(const std::string& datei) {
 void DateiErsetzen(const std::string& datei, const std::string& bytes) {
     const std::string neu = datei + kNeuEndungZahlungen;
     std::FILE* f = std::fopen(neu.c_str(), "wb");
-    if (!f) Systemfehler("Die Datei \"" + datei + "\" kann nicht geschrieben werden", errno);
+    if (!f) Systemfehler(Dateivorgang(datei, "geschrieben"), errno);
     const bool geschrieben = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
     const int grund = errno;
     if (std::fclose(f) != 0 || !geschrieben) {
         const int fehler = geschrieben ? errno : grund;
         std::remove(neu.c_str());
-        Systemfehler("Die Datei \"" + datei + "\" kann nicht geschrieben werden", fehler);
+        Systemfehler(Dateivorgang(datei, "geschrieben"), fehler);
     }
     std::error_code fehler;
     std::filesystem::rename(neu, datei, fehler);
     if (fehler) {
         std::remove(neu.c_str());
-        Systemfehler("Die Datei \"" + datei + "\" kann nicht ersetzt werden", fehler.value());
+        Systemfehler(Dateivorgang(datei, "ersetzt"), fehler.value());
     }
 }
 
@@ -305,7 +305,7 @@ void MarkierteEntfernen(const std::string& datei, const std::vector<bool>& marki
     // failure leaves the file as it was.
     std::error_code fehler;
     std::filesystem::rename(kKopierdatei, datei, fehler);
-    if (fehler) Systemfehler("Die Datei \"" + datei + "\" kann nicht ersetzt werden", fehler.value());
+    if (fehler) Systemfehler(Dateivorgang(datei, "ersetzt"), fehler.value());
 }
 
 }  // namespace voru

@@ -156,8 +156,8 @@ bool Form48000::Neu_Click() {
     if (fehlschlag.empty()) return true;
 
     SystemfehlerMelden("Es kann keine neue Berechnung begonnen werden. " + fehlschlag +
-                       "\nDie Arbeitsdateien im Datenordner \"" + Datenordner +
-                       "\" enthalten weiter die bisherigen Eingaben; die Listen zeigen sie.");
+                       "\nDie Arbeitsdateien im Datenordner „" + Datenordner +
+                       "“ enthalten weiter die bisherigen Eingaben; die Listen zeigen sie.");
     // The lists show what the files hold, never old payments as if new ones.
     if (std::filesystem::is_regular_file(kZahlungsdatei, fehler)) Zahlungen.NeuSchreiben();
     if (std::filesystem::is_regular_file(kZinsdatei, fehler)) NeuSchreiben2();
@@ -273,6 +273,14 @@ bool Form48000::ProjektLaden(const std::string& marker, bool notizschrift) {
     AlleDateienSchließen();
     const std::string ordner = Dateiordner(marker);
     const std::string name = Projektnamen(marker);
+
+    // A save that a crash interrupted is finished first, so the project is read whole.
+    if (std::string grund; !DateisatzWiederherstellen(ordner, grund)) {
+        MauszeigerSetzen(Mauszeiger::Normal);
+        Meldung("Das Projekt \"" + name + "\" konnte nicht geöffnet werden.\n" + grund, "Öffnen", Schaltflächen::OK,
+                Symbol::Ausruf);
+        return false;
+    }
 
     // Everything is read before anything is replaced.
     std::vector<std::string> fehlend;

@@ -123,7 +123,7 @@ void Form48000::Drucken_Click() {
         // A machine failure (full disk, no permission): its reason, not the
         // input-error text.
         if (!datei)
-            Systemfehler(std::string("Die Datei \"") + kBerichtsdatei + "\" kann nicht geschrieben werden",
+            Systemfehler(Dateivorgang(kBerichtsdatei, "geschrieben"),
                          errno != 0 ? errno : EIO);
 
         if (const auto& zeigen = Rechnerrahmen::ErgebnistextZeigen()) zeigen();

@@ -3,9 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engines/bewertung.h"
@@ -104,6 +109,57 @@ void BM_Staffelberechnung(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSätze);
 }
 BENCHMARK(BM_Staffelberechnung)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The engine against one whole-file read and write of the same bytes,
+// measured in turn in every iteration, in two ways: through the standard
+// streams (read the file, write it anew: what a program that holds the file
+// in memory does) and as one pread and one pwrite in place (the least any pass
+// over the file costs). "Verhältnis" is the engine's time over the first
+// (target: at most 3), "VerhältnisRoh" over the second.
+void BM_StaffelberechnungGegenGanzeDatei(benchmark::State& state) {
+    StaffelAnlegen();
+    using Uhr = std::chrono::steady_clock;
+    const auto sekunden = [](Uhr::duration d) { return std::chrono::duration<double>(d).count(); };
+    double engine = 0, strom = 0, roh = 0;
+    for (auto _ : state) {
+        const auto t0 = Uhr::now();
+        Staffelberechnung(kStaffel, 0);
+        const auto t1 = Uhr::now();
+        {
+            std::string bytes;
+            {
+                std::ifstream ein(kStaffel, std::ios::binary | std::ios::ate);
+                bytes.resize(static_cast<std::size_t>(ein.tellg()));
+                ein.seekg(0);
+                ein.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            }
+            std::ofstream aus(kStaffel, std::ios::binary | std::ios::trunc);
+            aus.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!aus || bytes.size() != static_cast<std::size_t>(kSätze) * Staffelsatz::kLänge) std::abort();
+        }
+        const auto t2 = Uhr::now();
+        {
+            const int fd = ::open(kStaffel, O_RDWR);
+            if (fd < 0) std::abort();
+            std::string bytes(static_cast<std::size_t>(kSätze) * Staffelsatz::kLänge, '\0');
+            if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+            if (::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+            ::close(fd);
+        }
+        const auto t3 = Uhr::now();
+        engine += sekunden(t1 - t0);
+        strom += sekunden(t2 - t1);
+        roh += sekunden(t3 - t2);
+        state.SetIterationTime(sekunden(t1 - t0));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["Staffel_ms"] = engine / n * 1000;
+    state.counters["Datei_ms"] = strom / n * 1000;
+    state.counters["DateiRoh_ms"] = roh / n * 1000;
+    state.counters["Verhältnis"] = engine / strom;
+    state.counters["VerhältnisRoh"] = engine / roh;
+}
+BENCHMARK(BM_StaffelberechnungGegenGanzeDatei)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Daily payments of 10 with a final receipt that makes the series yield about
 // 5 % (exactly 5 % where discounting and compounding agree; PAngV2000 differs

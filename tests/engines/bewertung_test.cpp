@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -259,4 +260,36 @@ TEST_F(ArbeitsordnerTest, BewertungKeinEindeutigerZins) {
     EXPECT_EQ(e.Meldung, "Es konnte kein eindeutiger Effektivzinssatz ermittelt werden");
     EXPECT_EQ(e.Effektivzins, "");
     EXPECT_EQ(e.Zinssatz, ZahlOderText(std::string()));
+}
+
+TEST_F(ArbeitsordnerTest, BewertungNaheNullOhneVorzeichenwechselIstKeinZins) {
+    // −1 + 2 v − 1.005 v² stays below −0.0049 at every rate: no rate exists,
+    // though the net value comes within 1 of zero. The same flows × 1000 fail
+    // through the size of the net value alone.
+    for (double faktor : {1.0, 1000.0}) {
+        Reihe({{{1, 1, 2007}, -1 * faktor}, {{1, 1, 2008}, 2 * faktor}, {{1, 1, 2009}, -1.005 * faktor}});
+        for (std::int16_t methode : {1, 2, 3, 4}) {
+            // Calendar days (a leap year in between) lead the search below
+            // −100 %: that ends as a failure of the calculation, also no rate.
+            const Ergebnis e = Effektivzins(methode);
+            EXPECT_EQ(e.Meldung, methode == 3 ? kKeinZinsGefunden : kKeinEindeutigerZins)
+                << "× " << faktor << ", Methode " << methode;
+            EXPECT_EQ(e.Effektivzins, "") << "× " << faktor << ", Methode " << methode;
+            if (methode != 3) {
+                EXPECT_EQ(e.Zinssatz, ZahlOderText(std::string()));
+            }
+        }
+    }
+    // A real root that the search reaches stays a rate, however small the amounts.
+    Reihe({{{1, 1, 2007}, -0.01}, {{1, 1, 2008}, 0.011}});
+    for (std::int16_t methode : {1, 2, 3, 4})
+        EXPECT_EQ(Effektivzins(methode).Effektivzins, "10,00000") << "Methode " << methode;
+}
+
+TEST_F(ArbeitsordnerTest, BewertungMeldetMaschinenfehlerMitDateiUndGrund) {
+    Reihe({{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 1100}});
+    std::filesystem::create_directories(std::string(kVendwertberechnung) + "/x");
+    const Ergebnis e = Bewerten(2, kModusEndwert, 10.0, 1);
+    EXPECT_EQ(e.Meldung, "Die Datei „Vendwertberechnung“ kann nicht geöffnet werden: An dieser Stelle steht ein Ordner.");
+    EXPECT_EQ(e.Endwert, -1);
 }

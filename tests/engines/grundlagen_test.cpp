@@ -79,6 +79,18 @@ TEST_F(ArbeitsordnerTest, DateiLöschenIgnoriertFehlendeDatei) {
     EXPECT_FALSE(std::filesystem::exists("weg"));
 }
 
+TEST_F(ArbeitsordnerTest, DateiLöschenLässtOrdnerStehen) {
+    // A folder of that name is no file: it stays, empty or not. A link to a
+    // folder is a file entry of its own and goes.
+    std::filesystem::create_directory("ordner");
+    DateiLöschen("ordner");
+    EXPECT_TRUE(std::filesystem::is_directory("ordner"));
+    std::filesystem::create_directory_symlink("ordner", "verweis");
+    DateiLöschen("verweis");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("verweis")));
+    EXPECT_TRUE(std::filesystem::is_directory("ordner"));
+}
+
 TEST(DatumLesen, DeutscheKurzformen) {
     struct Fall { const char* text; bool gültig; Datum datum; };
     const Fall fälle[] = {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "engines/sparkerne.h"
@@ -116,6 +118,9 @@ TEST(SparrateRatensparen, Werte) {
         {1278.00, 1, 0, 12, 12, 0, 1, 100.00},
         {20000, 10, 0, 5, 12, 1000, 1, 118.51},
         {1675.00, 0, 180, 12, 12, 1000, 2, 100.00},
+        // 0 % is an ordinary input, taken as 0.00001 % like the other kernels do.
+        {2400.00, 2, 0, 0, 12, 0, 2, 100.00},
+        {3400.00, 2, 0, 0, 12, 1000, 1, 100.00},
     };
     for (const auto& f : fälle) {
         std::int16_t jahre = f.jahre, tage = f.tage;
@@ -123,7 +128,7 @@ TEST(SparrateRatensparen, Werte) {
         double rate = -1;
         EXPECT_TRUE(SparrateRatensparen(jahre, tage, voru, f.m, f.k0, f.w, f.ziel, rate));
         EXPECT_NEAR(rate, f.erwartet, 0.005) << f.ziel;
-        EXPECT_DOUBLE_EQ(voru.Zahl(), f.voru / 100);
+        EXPECT_DOUBLE_EQ(voru.Zahl(), (f.voru == 0 ? 0.00001 : f.voru) / 100);
     }
     // Days of 360 and more are carried into years and written back; as text.
     std::int16_t jahre = 0, tage = 360;
@@ -155,7 +160,6 @@ TEST(SparrateRatensparen, Fehlschläge) {
         ZahlOderText ziel;
     };
     const Fall fälle[] = {
-        {"Zins 0", 10, 0, 0, 12, 1, 20000},
         {"keine Dauer", 0, 0, 5, 12, 1, 20000},
         {"keine Zahlung in den Tagen", 0, 20, 5, 12, 2, 20000},
         {"keine Zahlungen im Jahr", 1, 0, 5, 0, 1, 20000},
@@ -294,5 +298,68 @@ TEST(RenditeRatensparen, OhneLösungEndetAnDerGrenze) {
     // A text that is no number.
     anzeige.Leeren();
     EXPECT_FALSE(RenditeRatensparen(jahre, tage, "hundert", 12, 0, 1, ziel, rendite));
+    EXPECT_EQ(anzeige.Texte(), std::vector<std::string>{kFehlertext});
+}
+
+// A value beyond the floating-point range after any step (the rounding to cents
+// included) is the failure path: the message, and the output keeps its value.
+TEST(Sparkerne, ZuGroßeWerteSindFehlschläge) {
+    const double unendlich = std::numeric_limits<double>::infinity();
+    struct Fall {
+        const char* was;
+        std::function<bool(double&)> aufruf;
+    };
+    const Fall fälle[] = {
+        {"Endkapital: 100 im Jahr, 1011 Jahre zu 100 %",
+         [](double& aus) {
+             std::int16_t jahre = 1011, tage = 0;
+             ZahlOderText voru = 100;
+             return EndkapitalRatensparen(100, jahre, tage, voru, 1, 0, 1, aus);
+         }},
+        {"Endkapital: unendliches Anfangskapital",
+         [&](double& aus) {
+             std::int16_t jahre = 1, tage = 0;
+             ZahlOderText voru = 5;
+             return EndkapitalRatensparen(100, jahre, tage, voru, 12, unendlich, 1, aus);
+         }},
+        {"Sparrate: Ziel 5e306",
+         [](double& aus) {
+             std::int16_t jahre = 1, tage = 0;
+             ZahlOderText voru = 5;
+             return SparrateRatensparen(jahre, tage, voru, 1, 0, 1, 5e306, aus);
+         }},
+        {"Sparrate: unendliches Ziel",
+         [&](double& aus) {
+             std::int16_t jahre = 10, tage = 0;
+             ZahlOderText voru = 5;
+             return SparrateRatensparen(jahre, tage, voru, 12, 0, 1, unendlich, aus);
+         }},
+        {"Rendite: unendliches Ziel",
+         [&](double& aus) {
+             std::int16_t jahre = 10, tage = 0;
+             ZahlOderText ziel = unendlich;
+             return RenditeRatensparen(jahre, tage, 100, 12, 1000, 1, ziel, aus);
+         }},
+        {"Rendite: Ziel 5e306",
+         [](double& aus) {
+             std::int16_t jahre = 10, tage = 0;
+             ZahlOderText ziel = 5e306;
+             return RenditeRatensparen(jahre, tage, 100, 12, 1000, 1, ziel, aus);
+         }},
+    };
+    for (const auto& f : fälle) {
+        test::SkriptAnzeige anzeige;
+        double aus = 55.5;
+        EXPECT_FALSE(f.aufruf(aus)) << f.was;
+        EXPECT_EQ(aus, 55.5) << f.was;
+        EXPECT_EQ(anzeige.Texte(), std::vector<std::string>{kFehlertext}) << f.was;
+    }
+    // The duration search with an infinite target fails the same way.
+    test::SkriptAnzeige anzeige;
+    ZahlOderText voru = 5, ziel = unendlich;
+    std::int16_t jahre = 3, tage = 4, kennung = 9;
+    EXPECT_FALSE(AnspardauerRatensparen(voru, 12, 1000, 1, ziel, 100, jahre, tage, kennung));
+    EXPECT_EQ(jahre, 3);
+    EXPECT_EQ(tage, 4);
     EXPECT_EQ(anzeige.Texte(), std::vector<std::string>{kFehlertext});
 }

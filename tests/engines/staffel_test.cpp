@@ -368,3 +368,41 @@ TEST_F(ArbeitsordnerTest, StaffelDatumsfolgeRückwärts) {
     EXPECT_EQ(s[1].Tage, -30);
     EXPECT_DOUBLE_EQ(s[1].Zinsen, -8.33);
 }
+
+// The engine writes back the date and the numbers; the texts it does not use
+// stay byte for byte as they were, Windows-1252 characters included, and every
+// record still reads and writes back unchanged.
+TEST_F(ArbeitsordnerTest, StaffelLässtTexteUnberührt) {
+    for (std::int16_t methode : {0, 1}) {
+        Staffelsatz k = Konditionen("1.1.07", 2.5f);
+        k.Vorgang = "Zins €‚ƒ„ äöü";
+        k.Sortdatum = "20070101  ";
+        Staffelsatz z = Zahlung("01.07.2007", 100);
+        z.Vorgang = "Überweisung Müller";
+        Schreiben({k, z, Gutschrift("31.12.2007")});
+        std::vector<std::string> vorher;
+        {
+            Satzdatei d(kDatei, Staffelsatz::kLänge);
+            for (long n = 1; n <= 3; ++n) {
+                std::string roh(Staffelsatz::kLänge, '\0');
+                d.Lesen(n, roh.data());
+                vorher.push_back(roh);
+            }
+        }
+        Staffelberechnung(kDatei, methode);
+        Satzdatei d(kDatei, Staffelsatz::kLänge);
+        for (long n = 1; n <= 3; ++n) {
+            std::string roh(Staffelsatz::kLänge, '\0');
+            d.Lesen(n, roh.data());
+            const std::string& alt = vorher[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(roh.substr(0, 27), alt.substr(0, 27)) << "Satz " << n;    // kind, Vorgang
+            EXPECT_EQ(roh.substr(37, 10), alt.substr(37, 10)) << "Satz " << n;  // Sortdatum
+            std::string wieder(Staffelsatz::kLänge, '\0');
+            Staffelsatz::Lesen(roh.data()).Schreiben(wieder.data());
+            EXPECT_EQ(wieder, roh) << "Satz " << n;
+        }
+        // The 30/360 count writes the date in its normal form, the calendar count keeps it.
+        EXPECT_EQ(StaffelsatzLesen(d, 1).Datum, methode == 0 ? "01.01.2007" : "1.1.07    ");
+        EXPECT_GT(StaffelsatzLesen(d, 3).Kontostand, 100);
+    }
+}

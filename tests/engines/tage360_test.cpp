@@ -78,8 +78,7 @@ TEST(Tage360, UnlesbaresDatumMeldetEinmalUndLäuftWeiter) {
               "Ein Fehler ist aufgetreten. Prüfen Sie bitte die Einstellung der Systemzeit auf "
               "Ihrem PC (Systemsteuerung/Ländereinstellungen/Datum). Zulässig sind nur die "
               "Formate tt.mm.jj oder tt.mm.jjjj  bzw.  t.m.jj  und  t.m.jjjj. Achten Sie auch "
-              "bitte darauf, dass der ´.´ als Trennzeichenvorgabe beim Datum eingestellt ist.  "
-              "Das Programm wird an dieser Stelle beendet.");
+              "bitte darauf, dass der ´.´ als Trennzeichenvorgabe beim Datum eingestellt ist.");
 }
 
 TEST(DatumZusammensetzen, FüllenUndJahrhundert) {

@@ -166,3 +166,17 @@ TEST_F(ArbeitsordnerTest, LösungsreiheUngültigesDatumLässtKeineTeilreihe) {
         EXPECT_FALSE(std::filesystem::exists(std::string(kLösungszahlungsreihe) + ".neu")) << mitEndwert;
     }
 }
+
+// A folder in place of the cash-flow file is a failure of the machine: the
+// message names the file and why, not the input-error text.
+TEST_F(ArbeitsordnerTest, LösungsreiheMeldetMaschinenfehlerMitDateiUndGrund) {
+    StaffelSchreiben("Lösungsdatei", {Satz(1, "01.01.2007", "20070101  ", 1000, 1000)});
+    std::filesystem::create_directories(std::string(kLösungszahlungsreihe) + "/x");
+    test::SkriptAnzeige anzeige;
+    LösungsreiheMitEndwert("Lösungsdatei");
+    ASSERT_EQ(anzeige.Meldungen().size(), 1u);
+    EXPECT_EQ(anzeige.Meldungen()[0].Text,
+              "Die Datei „Lösungszahlungsreihe“ kann nicht angelegt werden: An dieser Stelle steht ein Ordner.");
+    EXPECT_EQ(anzeige.Meldungen()[0].Titel, "Fehler");
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+}

@@ -86,8 +86,8 @@ TEST_F(FensterTest, DatenordnerDerNichtAngelegtWerdenKann) {
         setenv("XDG_DATA_HOME", basis.c_str(), 1);
         anzeige_.Leeren();
         Laden();
-        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Der Datenordner \"" + basis +
-                                                             "/Dolvenar\" kann nicht angelegt werden: " + grund + "."})
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Der Datenordner „" + basis +
+                                                             "/Dolvenar“ kann nicht angelegt werden: " + grund + "."})
             << grund;
         Fenster::AlleEntladen();
         QCoreApplication::processEvents();
@@ -101,7 +101,7 @@ TEST_F(FensterTest, NeuDasDieArbeitsdateienNichtLeerenKann) {
     Form48000& f = Laden();
     ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
     const std::string text = anzeige_.Texte()[0];
-    EXPECT_EQ(text.rfind("Es kann keine neue Berechnung begonnen werden. Die Datei \"Zinsstaffel1\" kann nicht "
+    EXPECT_EQ(text.rfind("Es kann keine neue Berechnung begonnen werden. Die Datei „Zinsstaffel1“ kann nicht "
                          "ersetzt werden: An dieser Stelle steht ein Ordner.",
                          0),
               0u)

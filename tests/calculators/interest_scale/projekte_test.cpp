@@ -368,3 +368,61 @@ TEST_F(ProjektTest, NotizenOhneDruckerWerdenGemeldet) {
 
 }  // namespace
 }  // namespace voru::test
+
+namespace voru::test {
+namespace {
+
+// A save that a crash cuts off before any of its renames and removals: opening
+// the project afterwards finds the save before it or the new one, whole.
+TEST_F(ProjektTest, EinAbgebrochenesSpeichernÖffnetAltOderNeuGanz) {
+    Form48000& f = Laden();
+    Eingaben(f, 2, "alt");
+    SpeichernUnter(f, "Konto.ZiS");
+    ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    const auto alt = Projektstand("Konto");
+    const auto neueEingaben = [&] {
+        Eingaben(f, 4, "neu");
+        f.EinstellungenSchreiben();
+    };
+    const auto altesProjekt = [&] {
+        for (const auto& [name, bytes] : alt) DateiSchreiben(projekte_ / name, bytes);
+    };
+
+    // The notes' font follows the last opening; they are compared by their text.
+    const auto ohneNotizen = [](std::map<std::string, std::string> stand) {
+        stand.erase("Konto");
+        return stand;
+    };
+
+    neueEingaben();
+    ASSERT_TRUE(f.Schnellspeichern());
+    const auto neu = ohneNotizen(Projektstand("Konto"));
+    ASSERT_NE(neu, ohneNotizen(alt));
+
+    // Journal, five files set aside, five put in place, five old ones removed, journal.
+    constexpr int kSchritte = 1 + 5 + 5 + 5 + 1;
+    for (int k = 1; k <= kSchritte; ++k) {
+        altesProjekt();
+        neueEingaben();
+        DateisatzProbeSetzen([k](int schritt) { return schritt == k ? kDateisatzAbsturz : 0; });
+        EXPECT_FALSE(f.Schnellspeichern()) << "Schritt " << k;
+        DateisatzProbeSetzen({});
+        anzeige_.Leeren();
+
+        dialoge_.Pfade = {Im("Konto.ZiS")};
+        f.Öffnen_Click();
+        EXPECT_TRUE(anzeige_.Meldungen().empty()) << "Schritt " << k << ": " << anzeige_.Texte().front();
+        const bool istNeu = k > 1;  // the journal in force makes the new save count
+        EXPECT_EQ(ohneNotizen(Projektstand("Konto")), istNeu ? neu : ohneNotizen(alt)) << "Schritt " << k;
+        EXPECT_EQ(f.Zahlungen.List1.ListCount(), istNeu ? 4 : 2) << "Schritt " << k;
+        EXPECT_EQ(f.RTZinsstaffel.Text(), istNeu ? "neu" : "alt") << "Schritt " << k;
+        for (const auto& e : fs::directory_iterator(projekte_)) {
+            const std::string n = e.path().filename().string();
+            EXPECT_FALSE(EndetAuf(n, kNeuEndung) || EndetAuf(n, kAltEndung) || n == kDateisatzProtokoll)
+                << "Schritt " << k << ": " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace voru::test

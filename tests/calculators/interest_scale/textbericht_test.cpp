@@ -143,7 +143,7 @@ TEST_F(TextberichtTest, BerichtsdateiDieNichtGeschriebenWerdenKann) {
     std::filesystem::create_directories(Daten() / "RTF2.RTF" / "besetzt");
     f.Drucken.Klicken();
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{
-                                    "Die Datei \"RTF2.RTF\" kann nicht geschrieben werden: An dieser Stelle steht ein Ordner."});
+                                    "Die Datei „RTF2.RTF“ kann nicht geschrieben werden: An dieser Stelle steht ein Ordner."});
     EXPECT_EQ(gezeigt_, 0);
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
 }

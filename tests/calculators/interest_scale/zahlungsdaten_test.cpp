@@ -231,7 +231,7 @@ TEST_F(ZahlungsdateiTest, AnhängenAufVolleFestplatteAllesOderNichts) {
     } catch (const Laufzeitfehler& e) {
         EXPECT_EQ(e.Art, Fehlerart::Systemfehler);
         EXPECT_EQ(std::string(e.what()),
-                  "Die Datei \"Zinsstaffel1\" kann nicht geschrieben werden: Kein Speicherplatz auf dem Datenträger.");
+                  "Die Datei „Zinsstaffel1“ kann nicht geschrieben werden: Kein Speicherplatz auf dem Datenträger.");
     }
     EXPECT_EQ(DateiInhalt("Zinsstaffel1"), vorher);
     EXPECT_FALSE(std::filesystem::exists(std::string("Zinsstaffel1") + kNeuEndungZahlungen));

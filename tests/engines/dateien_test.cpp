@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engines/dateien.h"
+#include "hilfe/arbeitsordner.h"
+
+using namespace voru;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A project of three files that a save replaces, and a fourth that the save
+// adds.
+const std::vector<std::string> kNamen = {"Konto.ZiS", "Zinsstaffel1Konto", "ZinsverrechnungKonto", "Konto"};
+
+class DateisatzTest : public ArbeitsordnerTest {
+protected:
+    void SetUp() override {
+        fs::create_directory("projekt");
+        for (std::size_t i = 0; i + 1 < kNamen.size(); ++i) test::DateiSchreiben("projekt/" + kNamen[i], Alt(i));
+    }
+    void TearDown() override { DateisatzProbeSetzen({}); }
+
+    static std::string Alt(std::size_t i) { return "alt " + kNamen[i]; }
+    static std::string Neu(std::size_t i) { return "neu " + kNamen[i] + std::string(i * 1000, 'x'); }
+
+    static bool Speichern(std::string* grund = nullptr) {
+        Dateisatz satz;
+        bool gut = true;
+        for (std::size_t i = 0; i < kNamen.size() && gut; ++i) gut = satz.Schreiben("projekt/" + kNamen[i], Neu(i));
+        gut = gut && satz.Übernehmen();
+        if (grund) *grund = satz.Grund();
+        return gut;
+    }
+
+    // "alt" or "neu" when the folder holds that set whole and nothing else;
+    // otherwise what it holds.
+    static std::string Stand() {
+        std::map<std::string, std::string> inhalt;
+        for (const auto& e : fs::directory_iterator("projekt"))
+            inhalt[e.path().filename().string()] = test::DateiInhalt(e.path());
+        std::map<std::string, std::string> alt, neu;
+        for (std::size_t i = 0; i < kNamen.size(); ++i) {
+            if (i + 1 < kNamen.size()) alt[kNamen[i]] = Alt(i);
+            neu[kNamen[i]] = Neu(i);
+        }
+        if (inhalt == alt) return "alt";
+        if (inhalt == neu) return "neu";
+        std::string text;
+        for (const auto& [name, bytes] : inhalt) text += name + "=" + bytes.substr(0, 24) + "; ";
+        return text;
+    }
+
+    // How many steps a save takes when nothing goes wrong.
+    static int Schritte() {
+        int höchster = 0;
+        DateisatzProbeSetzen([&](int schritt) {
+            höchster = schritt;
+            return 0;
+        });
+        EXPECT_TRUE(Speichern());
+        DateisatzProbeSetzen({});
+        return höchster;
+    }
+
+    void Zurücksetzen() {
+        fs::remove_all("projekt");
+        SetUp();
+    }
+};
+
+}  // namespace
+
+// A crash (the process ends at once) before each rename and removal of a save:
+// opening the folder afterwards finds the old set before the journal is in
+// force, the new one after, whole either way.
+TEST_F(DateisatzTest, AbsturzBeiJedemSchrittLässtAltenOderNeuenSatz) {
+    const int n = Schritte();
+    ASSERT_EQ(n, 1 + 3 + 4 + 3 + 1);  // journal, set aside, put in place, remove old, journal
+    for (int k = 1; k <= n; ++k) {
+        Zurücksetzen();
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            DateisatzProbeSetzen([k](int schritt) {
+                if (schritt == k) _exit(0);
+                return 0;
+            });
+            Speichern();
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Schritt " << k;
+        std::string grund;
+        EXPECT_TRUE(DateisatzWiederherstellen("projekt/", grund)) << "Schritt " << k << ": " << grund;
+        EXPECT_EQ(Stand(), k == 1 ? "alt" : "neu") << "Absturz vor Schritt " << k;
+    }
+}
+
+// The next save finishes what a crash left before it writes anything.
+TEST_F(DateisatzTest, NächsterSpeichernVollendetDenAbgebrochenen) {
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        DateisatzProbeSetzen([](int schritt) {
+            if (schritt == 6) _exit(0);  // two of the old contents set aside
+            return 0;
+        });
+        Speichern();
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(fs::exists("projekt/" + std::string(kDateisatzProtokoll)));
+    Dateisatz satz;
+    ASSERT_TRUE(satz.Schreiben("projekt/Konto", "noch neuer")) << satz.Grund();
+    ASSERT_TRUE(satz.Übernehmen()) << satz.Grund();
+    EXPECT_EQ(test::DateiInhalt("projekt/Konto"), "noch neuer");
+    EXPECT_EQ(test::DateiInhalt("projekt/Zinsstaffel1Konto"), Neu(1));
+    EXPECT_FALSE(fs::exists("projekt/" + std::string(kDateisatzProtokoll)));
+}
+
+// A rename that fails puts every old file back; a removal that fails after the
+// new set is in place leaves it in place, and the next recovery tidies up.
+TEST_F(DateisatzTest, FehlschlagBeiJedemSchrittLässtAltenOderNeuenSatz) {
+    const int n = Schritte();
+    const int umbenennungen = 1 + 3 + 4;
+    for (int k = 1; k <= n; ++k) {
+        Zurücksetzen();
+        DateisatzProbeSetzen([k](int schritt) { return schritt == k ? EIO : 0; });
+        std::string grund;
+        const bool gut = Speichern(&grund);
+        DateisatzProbeSetzen({});
+        EXPECT_EQ(gut, k > umbenennungen) << "Schritt " << k;
+        if (!gut) {
+            EXPECT_NE(grund.find("Ein- oder Ausgabefehler des Datenträgers."), std::string::npos) << grund;
+        }
+        std::string wieder;
+        EXPECT_TRUE(DateisatzWiederherstellen("projekt", wieder)) << wieder;
+        EXPECT_EQ(Stand(), gut ? "neu" : "alt") << "Fehler bei Schritt " << k;
+    }
+}
+
+TEST_F(DateisatzTest, GrundNenntDateiUndUrsache) {
+    fs::create_directory("projekt/Ordner");
+    test::DateiSchreiben("Akte", "x");
+    const std::string lang(300, 'n');
+    struct Fall {
+        std::string quelle, ziel, grund;
+    };
+    const std::vector<Fall> fälle = {
+        {"", "fehlt/Konto", "Die Datei „fehlt/Konto“ kann nicht geschrieben werden: Die Datei oder der Ordner ist nicht vorhanden."},
+        {"", "projekt/Ordner", "Die Datei „projekt/Ordner“ kann nicht geschrieben werden: An dieser Stelle steht ein Ordner."},
+        {"", "Akte/Konto", "Die Datei „Akte/Konto“ kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner."},
+        {"", "projekt/" + lang, "Die Datei „projekt/" + lang + "“ kann nicht geschrieben werden: Der Name ist zu lang."},
+        {"fehlt", "projekt/Konto", "Die Datei „fehlt“ kann nicht gelesen werden: Die Datei oder der Ordner ist nicht vorhanden."},
+        {"projekt/Ordner", "projekt/Konto", "Die Datei „projekt/Ordner“ kann nicht gelesen werden: An dieser Stelle steht ein Ordner."},
+    };
+    for (const Fall& f : fälle) {
+        Dateisatz satz;
+        EXPECT_FALSE(f.quelle.empty() ? satz.Schreiben(f.ziel, "x") : satz.Kopieren(f.quelle, f.ziel)) << f.ziel;
+        EXPECT_EQ(satz.Grund(), f.grund);
+    }
+    fs::remove("projekt/Ordner");
+    EXPECT_EQ(Stand(), "alt");
+}
