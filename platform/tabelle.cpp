@@ -65,6 +65,7 @@ public:
             case Qt::TextAlignmentRole: return QVariant::fromValue(Ausrichtung(z, s));
             case Qt::BackgroundRole:
                 if (z < t_.festZeilen_ || s < t_.festSpalten_) return t_.palette().button();
+                if (const auto farbe = t_.CellBackColor(z, s)) return *farbe;
                 return {};
             default: return {};
         }
@@ -411,6 +412,26 @@ void Tabelle::CellAlignment(Ausrichtung a) {
     if (z1 != z2 || s1 != s2) modell_->AllesGeändert();
 }
 
+void Tabelle::CellBackColor(int rot, int grün, int blau) {
+    int z1 = zeile_, z2 = zeile_, s1 = spalte_, s2 = spalte_;
+    if (füllart_ == Füllart::Wiederholen) {
+        z1 = std::min(zeile_, zeileSel_);
+        z2 = std::max(zeile_, zeileSel_);
+        s1 = std::min(spalte_, spalteSel_);
+        s2 = std::max(spalte_, spalteSel_);
+    }
+    for (int z = z1; z <= z2; ++z)
+        for (int s = s1; s <= s2; ++s) hintergrund_[{z, s}] = QColor(rot, grün, blau);
+    modell_->AllesGeändert();
+}
+
+std::optional<QColor> Tabelle::CellBackColor(int zeile, int spalte) const {
+    if (zeile >= zeilen_ || spalte >= spalten_) return std::nullopt;
+    const auto it = hintergrund_.find({zeile, spalte});
+    if (it == hintergrund_.end()) return std::nullopt;
+    return it->second;
+}
+
 Ausrichtung Tabelle::CellAlignment() const {
     const auto eigene = ausrichtung_[static_cast<std::size_t>(zeile_) * spalten_ + spalte_];
     if (eigene >= 0) return static_cast<Ausrichtung>(eigene);
@@ -447,6 +468,7 @@ int Tabelle::TopRow() const { return verticalScrollBar()->value() + modell_->Obe
 void Tabelle::Clear() {
     std::fill(texte_.begin(), texte_.end(), std::string());
     std::fill(ausrichtung_.begin(), ausrichtung_.end(), std::int8_t{-1});
+    hintergrund_.clear();
     modell_->AllesGeändert();
 }
 

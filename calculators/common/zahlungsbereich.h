@@ -35,8 +35,6 @@ struct Zahlungslistenart {
     // looks at the spacing and the first date.
     bool RatzahlZuerst = false;
     std::string DeltaBeschriftung = "Änderung Zahlungsbetrag je Stufe (  +/-) :";
-    // A failed rebuild of the list shows the common error message.
-    bool NeuSchreibenMeldet = true;
     // Sorting a file that holds payments shows the hourglass meanwhile.
     bool SortierenMitSanduhr = false;
 

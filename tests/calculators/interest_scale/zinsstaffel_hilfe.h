@@ -1,6 +1,5 @@
 #pragma once
-// The interest-scale window in a test: a data folder of its own, an icon, no
-// blocking dialogs, and the frame's hooks recorded.
+// The interest-scale window in a test, and what its tests share.
 
 #include <gtest/gtest.h>
 
@@ -22,9 +21,7 @@
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
 #include "engines/zahlen.h"
-#include "hilfe/arbeitsordner.h"
-#include "hilfe/qt_programm.h"
-#include "hilfe/skript_anzeige.h"
+#include "hilfe/rechnerfenster.h"
 #include "platform/anwendung.h"
 #include "platform/bericht_drucker.h"
 #include "platform/dialoge.h"
@@ -32,50 +29,12 @@
 
 namespace voru::test {
 
-class ZinsstaffelTest : public ArbeitsordnerTest {
+class ZinsstaffelTest : public RechnerfensterTest {
 protected:
-    void SetUp() override {
-        Programm();
-        const std::string ordner = ordner_.Pfad().string();
-        setenv("XDG_DATA_HOME", ordner.c_str(), 1);
-        QImage bild(16, 16, QImage::Format_ARGB32);
-        bild.fill(Qt::darkGreen);
-        Symboldatei = (ordner_.Pfad() / "symbol.png").string();
-        bild.save(QString::fromStdString(Symboldatei));
-        Fenster::ModalBlockiert(false);
-        Anwendung::BefehlszeileSetzen("");
-        Anwendung::BeendenErsetzen([this] { ++beendet_; });
-        Rechnerrahmen::HauptfensterZeigen() = [this] { ++hauptfenster_; };
-        Rechnerrahmen::ImpressumZeigen() = [this] { impressum_.push_back("Impressum"); };
-        Rechnerrahmen::ImpressumTavloZeigen() = [this] { impressum_.push_back("ImpressumTavlo"); };
-    }
-    void TearDown() override {
-        Fenster::AlleEntladen();
-        QCoreApplication::processEvents();
-        AlleDateienSchließen();
-        Anwendung::BeendenErsetzen(nullptr);
-        Rechnerrahmen::HauptfensterZeigen() = nullptr;
-        Rechnerrahmen::ImpressumZeigen() = nullptr;
-        Rechnerrahmen::ImpressumTavloZeigen() = nullptr;
-        unsetenv("XDG_DATA_HOME");
-    }
-
-    std::filesystem::path Daten() const { return ordner_.Pfad() / "Dolvenar"; }
-
-    // Loads the window and shows it, as the main window does.
     template <class T = Form48000>
     T& Laden() {
-        T& f = Fenster::Instanz<T>();
-        f.Zeigen();
-        f.activateWindow();
-        QCoreApplication::processEvents();
-        return f;
+        return RechnerfensterTest::Laden<T>();
     }
-
-    SkriptAnzeige anzeige_;
-    int beendet_ = 0;
-    int hauptfenster_ = 0;
-    std::vector<std::string> impressum_;
 };
 
 // Every record of a Staffelsatz file in the data folder.
