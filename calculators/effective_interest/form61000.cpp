@@ -147,7 +147,7 @@ Form61000::Form61000()
     Text(&Frame(2), "Effektivzinssatz", 6100, 190, 1500);
     Text(&Frame(2), "%", 9400, 190, 300);
     Meld.WordWrap(true);
-    Grid.Position(Twips(120), Twips(950), Twips(10900) + 25, Twips(5200));
+    Grid.Position(Twips(120), Twips(950), Twips(10900) + 25, Twips(4500));
 
     // ---- pane 3
     RTZinsstaffel.Position(Twips(120), Twips(150), Twips(9600), Twips(6450));
@@ -175,7 +175,7 @@ Form61000::Form61000()
     // ---- pane 8
     Text(&Frame(8), "Ausgangszinssatz (Mittlerer Zinssatz)", 120, 190, 3500);
     Text(&Frame(8), "Schrittweite in %", 4800, 190, 1650);
-    Grid4.Position(Twips(120), Twips(700), Twips(9900) + 25, Twips(3600));
+    Grid4.Position(Twips(120), Twips(700), Twips(9900) + 25, Twips(3900));
 
     // ---- pane 10: the plan comes with its own calculation
     grid5.Position(Twips(120), Twips(600), Twips(11400), Twips(5550));
