@@ -77,6 +77,8 @@ public:
         if (z >= t_.zeilen_ || s >= t_.spalten_) return {};
         if (rolle == Qt::DisplayRole) return QString::fromStdString(Zelle(z, s));
         if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(Ausrichtung(z, s));
+        if (rolle == Qt::BackgroundRole)
+            if (const auto farbe = t_.CellBackColor(z, s)) return *farbe;
         return {};
     }
 
@@ -179,7 +181,11 @@ protected:
             m->headerData(abschnitt, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>();
         // The grid's own font: the header does not always follow it.
         maler->setFont(t_.font());
-        ZelleMalen(*maler, rechteck, text, ausrichtung, t_.umbruch_, t_.palette());
+        // A caption cell with a colour of its own (a highlighted row).
+        QPalette farben = t_.palette();
+        const QVariant hintergrund = m->headerData(abschnitt, orientation(), Qt::BackgroundRole);
+        if (hintergrund.canConvert<QColor>()) farben.setColor(QPalette::Button, hintergrund.value<QColor>());
+        ZelleMalen(*maler, rechteck, text, ausrichtung, t_.umbruch_, farben);
     }
 
 private:

@@ -4,6 +4,7 @@
 // starts (frame/main.cpp). An empty entry does nothing.
 
 #include <functional>
+#include <string>
 
 namespace voru {
 
@@ -15,6 +16,18 @@ struct Rechnerrahmen {
     static std::function<void()>& ImpressumTavloZeigen();
     // Loads and shows the result text window with "RTF2.RTF", modeless.
     static std::function<void()>& ErgebnistextZeigen();
+
+    // What every calculator does with these hooks:
+    // the imprint of the version (ImpressumTavlo below version 1, Impressum otherwise);
+    static void ImpressumÖffnen();
+    // leaving a calculator: the main window comes back under the command-line
+    // rule (true), or the program ends (false).
+    static bool Zurückkehren();
 };
+
+// Creates the data folder when it is missing (a folder that exists is no
+// error) and makes it the current directory; returns it. A folder that cannot
+// be entered fails with an access error.
+std::string DatenordnerBetreten();
 
 }  // namespace voru

@@ -206,6 +206,10 @@ void Zahlungsbereich::ListeNeuAufbauen() {
         // the line append leaves reset: the same end state at once.
         EingabefelderLeeren();
     }
+    ReihenfelderZurücksetzen();
+}
+
+void Zahlungsbereich::ReihenfelderZurücksetzen() {
     Ratzahl.Text("1");
     Abstand.Text("1");
     Label22.Enabled(true);

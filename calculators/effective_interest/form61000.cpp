@@ -226,15 +226,8 @@ Form61000::~Form61000() = default;
 // ---- start-up ----------------------------------------------------------------
 
 void Form61000::Form_Load() {
-    {
-        std::error_code fehler;
-        std::filesystem::create_directories(std::filesystem::path(Datenpfad()), fehler);
-    }
     Geschützt([&] {
-        Datenordner = Datenpfad();
-        std::error_code fehler;
-        std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
-        if (fehler) Fehler(Fehlerart::Zugriffsfehler, "Datenordner nicht erreichbar: " + Datenordner);
+        Datenordner = DatenordnerBetreten();
 
         TilgungsplanVorhanden = 0;
         FensterGeladen = 0;
@@ -292,11 +285,7 @@ void Form61000::Form_Load() {
                 "Aktuelle Seite in Zwischenspeicher kopieren"},
                0);
 
-        Zahlungen.Ratzahl.Text("1");
-        Zahlungen.Abstand.Text("1");
-        Zahlungen.Label22.Enabled(true);
-        Zahlungen.Abstand.Enabled(true);
-        Zahlungen.Combo5.Enabled(true);
+        Zahlungen.ReihenfelderZurücksetzen();
 
         {
             Einstellungsdatei einstellungen(kAllrounddatei, kAllroundSchlitz);
@@ -459,11 +448,7 @@ void Form61000::Command10_Click() {
     }
 }
 
-void Form61000::Pelmor_Click() {
-    const auto& zeigen =
-        Versionsnummer < 1 ? Rechnerrahmen::ImpressumTavloZeigen() : Rechnerrahmen::ImpressumZeigen();
-    if (zeigen) zeigen();
-}
+void Form61000::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 // ---- "Neu" -----------------------------------------------------------------------
 
@@ -526,19 +511,9 @@ bool Form61000::VerlassenFragen() {
     return verlassen;
 }
 
-void Form61000::Hauptfensterrückkehr() {
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-    } else {
-        Anwendung::Beenden();
-    }
-}
-
 void Form61000::Command2_Click() {
     if (!VerlassenFragen()) return;
-    const bool zurück = Anwendung::ZurückZumHauptfenster();
-    Hauptfensterrückkehr();
-    if (zurück) {
+    if (Rechnerrahmen::Zurückkehren()) {
         Verbergen();
         Entladen();
     }
@@ -552,7 +527,7 @@ void Form61000::Form_QueryUnload(bool& Cancel, Entlademodus modus) {
         return;
     }
     AlleDateienSchließen();
-    Hauptfensterrückkehr();
+    Rechnerrahmen::Zurückkehren();
 }
 
 }  // namespace voru

@@ -216,8 +216,6 @@ protected:
 private:
     // "Speichern ?" and its answer; true when the window may be left.
     bool VerlassenFragen();
-    // The main window comes back under the command-line rule, or the program ends.
-    void Hauptfensterrückkehr();
     // Present value (1) or final value (2) of the selected tab.
     std::int16_t Wertart() const;
     bool kombinationLäuft_ = false;

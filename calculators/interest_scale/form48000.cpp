@@ -270,15 +270,8 @@ Form48000::~Form48000() = default;
 // ---- start-up ----------------------------------------------------------------
 
 void Form48000::Form_Load() {
-    {
-        std::error_code fehler;
-        std::filesystem::create_directories(std::filesystem::path(Datenpfad()), fehler);
-    }
     Geschützt([&] {
-        Datenordner = Datenpfad();
-        std::error_code fehler;
-        std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
-        if (fehler) Fehler(Fehlerart::Zugriffsfehler, "Datenordner nicht erreichbar: " + Datenordner);
+        Datenordner = DatenordnerBetreten();
 
         mview.Visible(false);
 
@@ -347,11 +340,7 @@ void Form48000::Form_Load() {
             Combo18.AddItem(t);
         Combo18.ListIndex(0);
 
-        Zahlungen.Ratzahl.Text("1");
-        Zahlungen.Abstand.Text("1");
-        Zahlungen.Label22.Enabled(true);
-        Zahlungen.Abstand.Enabled(true);
-        Zahlungen.Combo5.Enabled(true);
+        Zahlungen.ReihenfelderZurücksetzen();
 
         Label26.Visible(false);
         ezins.Visible(false);
@@ -454,12 +443,9 @@ void Form48000::Command2_Click() {
 }
 
 void Form48000::Verlassen() {
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
+    if (Rechnerrahmen::Zurückkehren()) {
         Verbergen();
         Entladen();
-    } else {
-        Anwendung::Beenden();
     }
 }
 
@@ -468,11 +454,7 @@ void Form48000::Form_QueryUnload(bool& /*Cancel*/, Entlademodus modus) {
     // Closed through the frame: no question; the main window comes back
     // under the command-line rule.
     AlleDateienSchließen();
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-    } else {
-        Anwendung::Beenden();
-    }
+    Rechnerrahmen::Zurückkehren();
 }
 
 // ---- date picker ---------------------------------------------------------------
@@ -502,11 +484,7 @@ void Form48000::mview_DateClick(const Datum& tag) {
 
 // ---- small buttons -------------------------------------------------------------
 
-void Form48000::Pelmor_Click() {
-    const auto& zeigen =
-        Versionsnummer < 1 ? Rechnerrahmen::ImpressumTavloZeigen() : Rechnerrahmen::ImpressumZeigen();
-    if (zeigen) zeigen();
-}
+void Form48000::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 void Form48000::Command7_Click() { Frame.NachVorn(4); }
 
