@@ -16,6 +16,7 @@
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
 #include "engines/wertdatei.h"
+#include "engines/zahlen.h"
 #include "platform/anwendung.h"
 #include "platform/diagramm.h"
 #include "platform/menue.h"
@@ -28,6 +29,8 @@ const char* const kZahlungenFehlenText = "Es müssen erst Zahlungen eingegeben w
 const char* const kNurEinVorzeichenText = "Es gibt nur Ein- bzw. Auszahlungen. Daher existiert kein Tilgungsplan !";
 const char* const kZahlungsreiheZuLangText =
     "Die Zahlungsreihe ist zu lang. Prüfen Sie das Barwertdatum und die Zahlungstermine !";
+const char* const kUngültigeVoreinstellungText =
+    "Die gespeicherte Voreinstellung des Zinssatzes ist ungültig. Es gilt der Zinssatz 10.";
 const char* const kNurEineZahlungText = "Es ist nur 1 Zahlung vorhanden. Eine Grafikanzeige ist daher nicht möglich.";
 
 namespace {
@@ -291,7 +294,12 @@ void Form61000::Form_Load() {
             Einstellungsdatei einstellungen(kAllrounddatei, kAllroundSchlitz);
             const Wert zins = einstellungen.Lesen(1);
             einstellungen.Schließen();
-            const std::string text = zins.IstLeer() ? std::string() : zins.Text();
+            std::string text = zins.IstLeer() ? std::string() : zins.Text();
+            // A slot that holds no rate loads the default, and says so once.
+            if (!text.empty() && !ZahlLesen(text)) {
+                Meldung(kUngültigeVoreinstellungText, "OK", Schaltflächen::OK);
+                text.clear();
+            }
             Abzins.Text(text.empty() ? kVoreinstellungZins : text);
         }
         AlleDateienSchließen();
@@ -397,11 +405,10 @@ void Form61000::Command8_Click() {
     Geschützt([&] {
         Einstellungsdatei datei(kAllrounddatei, kAllroundSchlitz);
         const std::string text = Abzins.Text();
-        const bool geschrieben = text.empty() ? datei.Schreiben(1, Wert(static_cast<std::int16_t>(10)))
-                                              : datei.Schreiben(1, Wert(text));
+        // A text too long for its slot is refused with its own message.
+        datei.Schreiben(1, text.empty() ? Wert(static_cast<std::int16_t>(10)) : Wert(text));
         datei.Schließen();
         AlleDateienSchließen();
-        if (!geschrieben) Fehler(Fehlerart::Zugriffsfehler, "Einstellungen nicht geschrieben");
     });
 }
 

@@ -38,6 +38,7 @@ extern const char* const kZahlungenFehlenText;      // present value and analysi
 extern const char* const kNurEinVorzeichenText;     // tab 5
 extern const char* const kZahlungsreiheZuLangText;  // year-end table
 extern const char* const kNurEineZahlungText;       // charts
+extern const char* const kUngültigeVoreinstellungText;  // settings file
 
 // What the analysis computes for one rate.
 struct Analysezeile {

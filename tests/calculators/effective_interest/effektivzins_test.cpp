@@ -64,6 +64,16 @@ TEST_F(EffektivzinsrechnungTest, KrummerZinsMitAllenStellen) {
     EXPECT_EQ(f.Grid.TextMatrix(2, 4), "0,00");
 }
 
+TEST_F(EffektivzinsrechnungTest, ZinsUnterEinemProzent) {
+    Form61000& f = Laden();
+    Zahlungen(f, {{"01.01.2023", -1000}, {"01.01.2024", 1005}});
+    f.TabStrip1.Auswählen(2);
+    EXPECT_EQ(Beschneiden(f.Effektivzinstext), ",50000") << "the engine's own mask";
+    EXPECT_EQ(f.Effzins.Caption(), "0,50000");
+    EXPECT_EQ(f.Grid.TextMatrix(0, 2), "Faktor ,50000 %");
+    EXPECT_EQ(f.Grid.TextMatrix(2, 4), "0,00");
+}
+
 TEST_F(EffektivzinsrechnungTest, NurAuszahlungen) {
     Form61000& f = Laden();
     Zahlungen(f, {{"01.01.2023", -1000}, {"01.01.2024", -100}});

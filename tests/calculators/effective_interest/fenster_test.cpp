@@ -209,6 +209,20 @@ TEST_F(FensterTest, EinstellungenSpeichern) {
     EXPECT_TRUE(anzeige_.Meldungen().empty());
 }
 
+TEST_F(FensterTest, UngültigeVoreinstellungGibtDenStandard) {
+    std::filesystem::create_directories(Daten());
+    std::filesystem::current_path(Daten());
+    {
+        Einstellungsdatei datei(kAllrounddatei, kAllroundSchlitz);
+        datei.Schreiben(1, Wert("zehn"));
+    }
+    AlleDateienSchließen();
+    Form61000& f = Laden();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kUngültigeVoreinstellungText});
+    EXPECT_EQ(f.Abzins.Text(), "10");
+    EXPECT_EQ(f.FensterGeladen, 1) << "the start-up goes on";
+}
+
 TEST_F(FensterTest, Pelmor) {
     const int vorher = Versionsnummer;
     for (const auto& [nummer, fenster, caption] : std::vector<std::tuple<int, const char*, const char*>>{
