@@ -136,6 +136,7 @@ Form61000::Form61000()
     Toolbar1.SchaltflächeHinzufügen("Öffnen", "Datei öffnen", Werkzeugbild::Öffnen);
     Toolbar1.SchaltflächeHinzufügen("Speichern", "Speichern", Werkzeugbild::Speichern);
     Toolbar1.SchaltflächeHinzufügen("Auswertungen", "Rendite berechnen", Werkzeugbild::Auswertungen);
+    for (const char* key : {"Öffnen", "Speichern"}) Toolbar1.Aktiv(key, false);
     Projekt.BackColor(255, 255, 192);
     Projekt.setFrameShape(QFrame::Box);
     Projekt.WordWrap(false);

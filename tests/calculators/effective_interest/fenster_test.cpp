@@ -71,6 +71,9 @@ TEST_F(FensterTest, NormalerStart) {
         EXPECT_EQ(f.Toolbar1.Tooltip(key), tip);
     for (const char* eintrag : {"Datei", "Neu", "Öffnen", "Schnellspeich", "Speich", "Einstellungen", "Programmende"})
         EXPECT_NE(MenüeintragSuchen(f.Menüleiste(), eintrag), nullptr) << eintrag;
+    // Projects beyond "Neu" are not offered yet.
+    EXPECT_FALSE(f.Toolbar1.Aktiv("Öffnen") || f.Toolbar1.Aktiv("Speichern"));
+    EXPECT_FALSE(MenüeintragSuchen(f.Menüleiste(), "Schnellspeich")->isEnabled());
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
 }
 
