@@ -129,6 +129,27 @@ TEST_F(BarwertTest, Amortisationsfälle) {
     }
 }
 
+TEST_F(BarwertTest, LangeReiheBlättertZumEnde) {
+    for (const int anzahl : {16, 17}) {
+        Form61000& f = Laden();
+        std::vector<std::string> daten;
+        for (int j = 0; j < anzahl; ++j) daten.push_back(DatumText({1, 1, 2001 + j}));
+        std::vector<Zahlung> zahlungen;
+        for (const std::string& d : daten) zahlungen.push_back({d.c_str(), 100});
+        Zahlungen(f, zahlungen);
+        f.TabStrip1.Auswählen(3);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.Barwertgefüllt, anzahl);
+        if (anzahl > 16) {
+            EXPECT_GT(f.Grid3.TopRow(), 1) << "scrolled towards the last row";
+        } else {
+            EXPECT_EQ(f.Grid3.TopRow(), 1);
+        }
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(BarwertTest, OhneZahlungen) {
     Form61000& f = Laden();
     f.TabStrip1.Auswählen(3);
