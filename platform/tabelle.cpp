@@ -69,6 +69,7 @@ public:
             case Qt::TextAlignmentRole: return QVariant::fromValue(Ausrichtung(z, s));
             case Qt::BackgroundRole:
                 if (z < t_.festZeilen_ || s < t_.festSpalten_) return t_.palette().button();
+                if (const auto farbe = t_.CellBackColor(z, s)) return *farbe;
                 return {};
             default: return {};
         }
@@ -80,6 +81,8 @@ public:
         if (z >= t_.zeilen_ || s >= t_.spalten_) return {};
         if (rolle == Qt::DisplayRole) return QString::fromStdString(Zelle(z, s));
         if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(Ausrichtung(z, s));
+        if (rolle == Qt::BackgroundRole)
+            if (const auto farbe = t_.CellBackColor(z, s)) return *farbe;
         return {};
     }
 
@@ -219,7 +222,11 @@ protected:
             m->headerData(abschnitt, orientation(), Qt::TextAlignmentRole).value<Qt::Alignment>();
         // The grid's own font: the header does not always follow it.
         maler->setFont(t_.Kopfschrift(orientation() == Qt::Horizontal));
-        ZelleMalen(*maler, rechteck, text, ausrichtung, t_.umbruch_, t_.palette());
+        // A caption cell with a colour of its own (a highlighted row).
+        QPalette farben = t_.palette();
+        const QVariant hintergrund = m->headerData(abschnitt, orientation(), Qt::BackgroundRole);
+        if (hintergrund.canConvert<QColor>()) farben.setColor(QPalette::Button, hintergrund.value<QColor>());
+        ZelleMalen(*maler, rechteck, text, ausrichtung, t_.umbruch_, farben);
     }
 
 private:
@@ -486,6 +493,26 @@ void Tabelle::CellAlignment(Ausrichtung a) {
     if (z1 != z2 || s1 != s2) modell_->AllesGeändert();
 }
 
+void Tabelle::CellBackColor(int rot, int grün, int blau) {
+    int z1 = zeile_, z2 = zeile_, s1 = spalte_, s2 = spalte_;
+    if (füllart_ == Füllart::Wiederholen) {
+        z1 = std::min(zeile_, zeileSel_);
+        z2 = std::max(zeile_, zeileSel_);
+        s1 = std::min(spalte_, spalteSel_);
+        s2 = std::max(spalte_, spalteSel_);
+    }
+    for (int z = z1; z <= z2; ++z)
+        for (int s = s1; s <= s2; ++s) hintergrund_[{z, s}] = QColor(rot, grün, blau);
+    modell_->AllesGeändert();
+}
+
+std::optional<QColor> Tabelle::CellBackColor(int zeile, int spalte) const {
+    if (zeile >= zeilen_ || spalte >= spalten_) return std::nullopt;
+    const auto it = hintergrund_.find({zeile, spalte});
+    if (it == hintergrund_.end()) return std::nullopt;
+    return it->second;
+}
+
 Ausrichtung Tabelle::CellAlignment() const {
     const auto eigene = ausrichtung_[static_cast<std::size_t>(zeile_) * spalten_ + spalte_];
     if (eigene >= 0) return static_cast<Ausrichtung>(eigene);
@@ -534,6 +561,7 @@ void Tabelle::KopfzeileFett(bool fett) {
 void Tabelle::Clear() {
     std::fill(texte_.begin(), texte_.end(), std::string());
     std::fill(ausrichtung_.begin(), ausrichtung_.end(), std::int8_t{-1});
+    hintergrund_.clear();
     modell_->AllesGeändert();
 }
 

@@ -7,7 +7,11 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <QColor>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,11 @@ public:
     // style is "repeat".
     void CellAlignment(Ausrichtung a);
     Ausrichtung CellAlignment() const;
+    // Background of the current cell, or of the selected range when the fill
+    // style is "repeat"; Clear() drops it.
+    void CellBackColor(int rot, int grün, int blau);
+    // The background a body cell has of its own; nullopt for the standard one.
+    std::optional<QColor> CellBackColor(int zeile, int spalte) const;
 
     // The current cell; setting it also collapses the selected range onto it.
     void Row(int zeile);
@@ -160,6 +169,7 @@ private:
     std::vector<Ausrichtung> spaltenAusrichtung_;
     std::vector<int> spaltenbreite_;      // twips
     std::vector<int> zeilenhöhe_;         // twips, -1 = standard
+    std::map<std::pair<int, int>, QColor> hintergrund_;  // (row, column): cells with a colour of their own
 
     int füllungen_ = 0;  // open Füllungen; the view learns nothing meanwhile
     bool umbruch_ = false;

@@ -139,4 +139,15 @@ void Werkzeugleiste::Klicken(const std::string& schlüssel) {
     it->second->click();
 }
 
+void Werkzeugleiste::Aktiv(const std::string& schlüssel, bool aktiv) {
+    const auto it = knöpfe_.find(schlüssel);
+    if (it == knöpfe_.end()) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Schaltfläche " + schlüssel);
+    it->second->setEnabled(aktiv);
+}
+
+bool Werkzeugleiste::Aktiv(const std::string& schlüssel) const {
+    const auto it = knöpfe_.find(schlüssel);
+    return it != knöpfe_.end() && it->second->isEnabled();
+}
+
 }  // namespace voru

@@ -27,6 +27,9 @@ public:
     bool Vorhanden(const std::string& schlüssel) const { return knöpfe_.count(schlüssel) > 0; }
     // The same as a click on the button with that key.
     void Klicken(const std::string& schlüssel);
+    // A disabled button shows greyed and gives no ButtonClick.
+    void Aktiv(const std::string& schlüssel, bool aktiv);
+    bool Aktiv(const std::string& schlüssel) const;
 
 signals:
     void ButtonClick(const std::string& Key);

@@ -30,4 +30,14 @@ inline Schaltfläche& Knopf(QWidget* eltern, const std::string& caption, int lin
     return k;
 }
 
+// A framed label that shows a result.
+inline Bezeichnung& Ergebnis(QWidget* eltern, int links, int oben, int breite, int höhe = 315) {
+    auto& b = Neu<Bezeichnung>(eltern, links, oben, breite, höhe);
+    b.setFrameShape(QFrame::Panel);
+    b.setFrameShadow(QFrame::Sunken);
+    b.Alignment(Textausrichtung::Rechts);
+    b.BackColor(255, 255, 255);
+    return b;
+}
+
 }  // namespace voru::anordnung

@@ -12,19 +12,6 @@
 
 namespace voru {
 
-namespace {
-
-// The main window again, or the end of the program, as the command line says.
-void Zurückkehren() {
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-    } else {
-        Anwendung::Beenden();
-    }
-}
-
-}  // namespace
-
 bool Rechnerfenster::EndeFragen() {
     bool verlassen = false;
     Geschützt([&] {
@@ -46,12 +33,9 @@ bool Rechnerfenster::EndeFragen() {
 }
 
 void Rechnerfenster::Verlassen() {
-    if (Anwendung::ZurückZumHauptfenster()) {
-        Zurückkehren();
+    if (Rechnerrahmen::Zurückkehren()) {
         Verbergen();
         Entladen();
-    } else {
-        Anwendung::Beenden();
     }
 }
 
@@ -72,7 +56,7 @@ void Rechnerfenster::Form_QueryUnload(bool& Cancel, Entlademodus modus) {
         return;
     }
     AlleDateienSchließen();
-    Zurückkehren();
+    Rechnerrahmen::Zurückkehren();
 }
 
 }  // namespace voru

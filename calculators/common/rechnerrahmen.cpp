@@ -1,5 +1,6 @@
 #include "calculators/common/rechnerrahmen.h"
 
+#include "engines/globale.h"
 #include "platform/anwendung.h"
 
 namespace voru {
@@ -21,12 +22,17 @@ std::function<void()>& Rechnerrahmen::ErgebnistextZeigen() {
     return f;
 }
 
-bool HauptfensterZurück() {
+void Rechnerrahmen::ImpressumÖffnen() {
+    const auto& zeigen = Versionsnummer < 1 ? ImpressumTavloZeigen() : ImpressumZeigen();
+    if (zeigen) zeigen();
+}
+
+bool Rechnerrahmen::Zurückkehren() {
     if (!Anwendung::ZurückZumHauptfenster()) {
         Anwendung::Beenden();
         return false;
     }
-    if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
+    if (const auto& zeigen = HauptfensterZeigen()) zeigen();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // starts (frame/main.cpp). An empty entry does nothing.
 
 #include <functional>
+#include <string>
 
 namespace voru {
 
@@ -15,14 +16,13 @@ struct Rechnerrahmen {
     static std::function<void()>& ImpressumTavloZeigen();
     // Loads and shows the result text window with "RTF2.RTF", modeless.
     static std::function<void()>& ErgebnistextZeigen();
+
+    // What every calculator does with these hooks:
+    // the imprint of the version (ImpressumTavlo below version 1, Impressum otherwise);
+    static void ImpressumÖffnen();
+    // leaving a calculator: the main window comes back under the command-line
+    // rule (true), or the program ends (false).
+    static bool Zurückkehren();
 };
-
-// The caption of the imprint buttons while they open the maker's imprint.
-inline constexpr const char* kHerstellerWebadresse = "www.dolvenar.de";
-
-// The return rule of a calculator that is left: when the command line is
-// empty or exactly "Ventrobel.exe" the main window is shown again (true),
-// otherwise the program ends (false).
-bool HauptfensterZurück();
 
 }  // namespace voru

@@ -33,7 +33,6 @@ Zahlungslistenart Zahlungslistenart::Effektivzins() {
     a.VorschauBlätternAb = 16;
     a.RatzahlZuerst = true;
     a.DeltaBeschriftung = "Änderung Zahlungsbetrag je Stufe (+ / -)";
-    a.NeuSchreibenMeldet = false;
     a.SortierenMitSanduhr = true;
     return a;
 }
@@ -207,6 +206,10 @@ void Zahlungsbereich::ListeNeuAufbauen() {
         // the line append leaves reset: the same end state at once.
         EingabefelderLeeren();
     }
+    ReihenfelderZurücksetzen();
+}
+
+void Zahlungsbereich::ReihenfelderZurücksetzen() {
     Ratzahl.Text("1");
     Abstand.Text("1");
     Label22.Enabled(true);
@@ -218,11 +221,9 @@ void Zahlungsbereich::NeuSchreiben() {
     try {
         ListeNeuAufbauen();
     } catch (const std::exception& e) {
-        if (art_.NeuSchreibenMeldet) {
-            Fehlerfalle(e);
-        } else {
-            AlleDateienSchließen();
-        }
+        // Both calculators report a failed rebuild: a list that silently
+        // stops short would hide payments that the file holds.
+        Fehlerfalle(e);
         MauszeigerSetzen(Mauszeiger::Normal);
     }
 }

@@ -35,8 +35,6 @@ struct Zahlungslistenart {
     // looks at the spacing and the first date.
     bool RatzahlZuerst = false;
     std::string DeltaBeschriftung = "Änderung Zahlungsbetrag je Stufe (  +/-) :";
-    // A failed rebuild of the list shows the common error message.
-    bool NeuSchreibenMeldet = true;
     // Sorting a file that holds payments shows the hourglass meanwhile.
     bool SortierenMitSanduhr = false;
 
@@ -105,6 +103,9 @@ public:
     void ZahlungszeileAnzeigen();
     // The entry fields as a line append leaves them.
     void EingabefelderLeeren();
+    // One payment at a spacing of 1, the spacing fields enabled, as a start
+    // and every rebuild of the list leave the series fields.
+    void ReihenfelderZurücksetzen();
     void ZahlungseingabePrüfen(std::int16_t& Übernahme);
     // Sorts the payment file by date; false when it failed (reported). When
     // the order changed, the list is rebuilt so that every line names its

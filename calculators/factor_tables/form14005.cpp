@@ -17,6 +17,7 @@
 #include "engines/laufzeit.h"
 #include "engines/meldung.h"
 #include "engines/wertdatei.h"
+#include "frame/einstellungen.h"
 #include "platform/anwendung.h"
 #include "platform/bericht.h"
 
@@ -68,7 +69,7 @@ Form14005::Form14005()
       Command8(Knopf(&Frame(1), "Drucken", 9700, 2400, 1600)),
       Command3(Knopf(&Frame(1), "Speichern", 9700, 2900, 1600)),
       Command2(Knopf(&Frame(1), "Ende", 9700, 3400, 1600)),
-      Pelmor(Knopf(&Frame(1), kHerstellerWebadresse, 9700, 3900, 1600)),
+      Pelmor(Knopf(&Frame(1), Einstellungen::Herstelleradresse, 9700, 3900, 1600)),
       Erklärung(Erklärfeld(&Frame(1), 6000, 200, 5300, 1500)),
       Grid(*new Tabelle(&Frame(1))),
       Combo7(Neu<Kombinationsfeld>(&Frame(2), 200, 300, 5400, 330)),
@@ -291,7 +292,7 @@ void Form14005::Command2_Click() {
 }
 
 void Form14005::Verlassen() {
-    if (!HauptfensterZurück()) return;
+    if (!Rechnerrahmen::Zurückkehren()) return;
     Verbergen();
     Entladen();
 }
@@ -301,7 +302,7 @@ bool Form14005::Form_Terminate() {
     // settings the user wanted kept.
     if (!Speicherfrage()) return false;
     AlleDateienSchließen();
-    HauptfensterZurück();
+    Rechnerrahmen::Zurückkehren();
     return true;
 }
 

@@ -346,11 +346,7 @@ void Form48000::Form_Load() {
         Combo18.ListIndex(0);
         AusgabelisteEinpassen();
 
-        Zahlungen.Ratzahl.Text("1");
-        Zahlungen.Abstand.Text("1");
-        Zahlungen.Label22.Enabled(true);
-        Zahlungen.Abstand.Enabled(true);
-        Zahlungen.Combo5.Enabled(true);
+        Zahlungen.ReihenfelderZurücksetzen();
 
         Label26.Visible(false);
         ezins.Visible(false);
@@ -482,11 +478,7 @@ void Form48000::AusgabelisteEinpassen() {
     if (VP.x() + VP.width() + abstand > links) VP.resize(std::max(1, links - abstand - VP.x()), VP.height());
 }
 
-void Form48000::Pelmor_Click() {
-    const auto& zeigen =
-        Versionsnummer < 1 ? Rechnerrahmen::ImpressumTavloZeigen() : Rechnerrahmen::ImpressumZeigen();
-    if (zeigen) zeigen();
-}
+void Form48000::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 void Form48000::Command7_Click() { Frame.NachVorn(4); }
 

@@ -4,6 +4,7 @@
 // derivation flow by flow (the cumulative final value ends at zero).
 
 #include "calculators/common/fehlerfalle.h"
+#include "calculators/common/herleitung.h"
 #include "calculators/interest_scale/form48000.h"
 #include "calculators/common/staffellauf.h"
 #include "engines/bewertung.h"
@@ -15,12 +16,6 @@
 #include "platform/anwendung.h"
 
 namespace voru {
-
-namespace {
-
-const char* const kGeldmaske = "###,#0.00";
-
-}  // namespace
 
 void Form48000::Command5_Click() {
     MauszeigerSetzen(Mauszeiger::Sanduhr);
@@ -71,27 +66,7 @@ void Form48000::EffektivzinsVergessen() {
 void Form48000::EffektivzinsHerleitungAnzeigen() {
     Geschützt([&] {
         const Tabelle::Füllung füllung(Grid1);
-        Grid1.Clear();
-        Grid1.Visible(true);
-        Grid1.Rows(1);
-        Grid1.Cols(6);
-        Grid1.RowHeight(0, 500);
-        const int breiten[] = {1000, 2000, 2000, 2000, 2000, 2000};
-        for (int s = 0; s < 6; ++s) Grid1.ColWidth(s, breiten[s]);
-        Grid1.FillStyle(Füllart::Wiederholen);
-        Grid1.Row(0);
-        Grid1.Col(0);
-        Grid1.ColSel(5);
-        Grid1.CellAlignment(Ausrichtung::MitteMitte);
-        Grid1.WordWrap(true);
-        const std::string köpfe[] = {"Datum",
-                                     "Betrag",
-                                     "Faktor " + Beschneiden(Effektivzinstext) + " %",
-                                     "Vermögensendwert",
-                                     "kumulierter Vermögensendwert",
-                                     "kumulierte Zahlungen"};
-        for (int s = 0; s < 6; ++s) Grid1.TextMatrix(0, s, köpfe[s]);
-        Grid1.Width(11000 + 20 * 15);
+        HerleitungKopf(Grid1, {{1000, 2000, 2000, 2000, 2000, 2000}, 11000 + 20 * 15}, Effektivzinstext);
 
         DateiLöschen(kVendwertberechnung);
         // Without a rate there is nothing to derive: the empty text is no number.
@@ -102,26 +77,7 @@ void Form48000::EffektivzinsHerleitungAnzeigen() {
                                 Effektivzinstext, Bewertung.Bezugsdatum, Bewertung.Enddatum, Bewertung.Meldung,
                                 modus, bezug, ende, Bewertung.Stichtag, detail);
 
-        Satzdatei datei(kVendwertberechnung, Wertsatz::kLänge);
-        const long n = datei.Anzahl();
-        Grid1.Rows(static_cast<int>(n) + 1);
-        Grid1.Cols(6);
-        Herleitungszeilen = static_cast<std::int16_t>(n);
-        for (long k = 1; k <= n; ++k) {
-            const Wertsatz w = WertsatzLesen(datei, k);
-            const int zeile = static_cast<int>(k);
-            Grid1.Row(zeile);
-            Grid1.Col(0);
-            Grid1.ColSel(5);
-            Grid1.CellAlignment(Ausrichtung::RechtsMitte);
-            Grid1.TextMatrix(zeile, 0, w.Datum);
-            Grid1.TextMatrix(zeile, 1, Formatieren(w.Betrag, kGeldmaske));
-            Grid1.TextMatrix(zeile, 2, ZahlText(w.Faktor));
-            Grid1.TextMatrix(zeile, 3, Formatieren(w.Wert, kGeldmaske));
-            Grid1.TextMatrix(zeile, 4, Formatieren(w.KumWert, kGeldmaske));
-            Grid1.TextMatrix(zeile, 5, Formatieren(w.KumZahlungen, kGeldmaske));
-        }
-        datei.Schließen();
+        Herleitungszeilen = static_cast<std::int16_t>(HerleitungZeilen(Grid1));
     });
 }
 

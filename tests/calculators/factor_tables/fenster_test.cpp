@@ -5,6 +5,7 @@
 
 #include "calculators/factor_tables/tabellen_hilfe.h"
 #include "engines/wertdatei.h"
+#include "frame/einstellungen.h"
 
 namespace voru::test {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(FensterTest, ErsterStart) {
     EXPECT_EQ(f.Erklärung.Caption().rfind("Zinst einen fälligen Geldbetrag", 0), 0u);
     EXPECT_EQ(f.Erklärung4.Caption(), f.Erklärung.Caption());
     EXPECT_EQ(f.Zahlungen, 12);
-    EXPECT_EQ(f.Pelmor.Caption(), "www.dolvenar.de");
+    EXPECT_EQ(f.Pelmor.Caption(), Einstellungen::Herstelleradresse);
     EXPECT_EQ(f.Datenordner, Daten().string());
     EXPECT_EQ(fs::current_path(), Daten());
     ASSERT_TRUE(fs::exists(Daten() / "Fintabellen"));

@@ -1,6 +1,5 @@
 #pragma once
-// The interest-scale window in a test: a data folder of its own, an icon, no
-// blocking dialogs, and the frame's hooks recorded.
+// The interest-scale window in a test, and what its tests share.
 
 #include <gtest/gtest.h>
 

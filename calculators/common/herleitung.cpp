@@ -1,0 +1,59 @@
+#include "calculators/common/herleitung.h"
+
+#include "engines/satzdatei.h"
+#include "engines/zahlen.h"
+#include "engines/zahlungsreihe.h"
+
+namespace voru {
+
+namespace {
+const char* const kGeldmaske = "###,#0.00";
+}  // namespace
+
+void HerleitungKopf(Tabelle& grid, const Herleitungsbreiten& breiten, const std::string& Effektivzinstext) {
+    grid.Clear();
+    grid.Visible(true);
+    grid.Rows(1);
+    grid.Cols(6);
+    grid.RowHeight(0, 500);
+    for (int s = 0; s < 6; ++s) grid.ColWidth(s, breiten.Spalten[static_cast<std::size_t>(s)]);
+    grid.FillStyle(Füllart::Wiederholen);
+    grid.Row(0);
+    grid.Col(0);
+    grid.ColSel(5);
+    grid.CellAlignment(Ausrichtung::MitteMitte);
+    grid.WordWrap(true);
+    const std::string köpfe[] = {"Datum",
+                                 "Betrag",
+                                 "Faktor " + Beschneiden(Effektivzinstext) + " %",
+                                 "Vermögensendwert",
+                                 "kumulierter Vermögensendwert",
+                                 "kumulierte Zahlungen"};
+    for (int s = 0; s < 6; ++s) grid.TextMatrix(0, s, köpfe[s]);
+    grid.Width(breiten.Breite);
+}
+
+long HerleitungZeilen(Tabelle& grid) {
+    Satzdatei datei(kVendwertberechnung, Wertsatz::kLänge);
+    const long n = datei.Anzahl();
+    grid.Rows(static_cast<int>(n) + 1);
+    grid.Cols(6);
+    for (long k = 1; k <= n; ++k) {
+        const Wertsatz w = WertsatzLesen(datei, k);
+        const int zeile = static_cast<int>(k);
+        grid.Row(zeile);
+        grid.Col(0);
+        grid.ColSel(5);
+        grid.CellAlignment(Ausrichtung::RechtsMitte);
+        grid.TextMatrix(zeile, 0, w.Datum);
+        grid.TextMatrix(zeile, 1, Formatieren(w.Betrag, kGeldmaske));
+        grid.TextMatrix(zeile, 2, ZahlText(w.Faktor));
+        grid.TextMatrix(zeile, 3, Formatieren(w.Wert, kGeldmaske));
+        grid.TextMatrix(zeile, 4, Formatieren(w.KumWert, kGeldmaske));
+        grid.TextMatrix(zeile, 5, Formatieren(w.KumZahlungen, kGeldmaske));
+    }
+    datei.Schließen();
+    return n;
+}
+
+}  // namespace voru

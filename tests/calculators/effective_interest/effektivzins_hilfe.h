@@ -1,0 +1,56 @@
+#pragma once
+// The effective-interest window in a test, and the payments its tests start from.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calculators/common/zahlungsdaten.h"
+#include "calculators/effective_interest/form61000.h"
+#include "engines/gemeinsam.h"
+#include "engines/satzdatei.h"
+#include "engines/staffel.h"
+#include "hilfe/rechnerfenster.h"
+
+namespace voru::test {
+
+struct Zahlung {
+    const char* Datum;
+    double Betrag;
+};
+
+class EffektivzinsTest : public RechnerfensterTest {
+protected:
+    Form61000& Laden() { return RechnerfensterTest::Laden<Form61000>(); }
+    template <class T>
+    T& Laden() {
+        return RechnerfensterTest::Laden<T>();
+    }
+
+    // Replaces the payment file by these payments, in this order, and
+    // rebuilds the list from it.
+    static void Zahlungen(Form61000& f, const std::vector<Zahlung>& zahlungen) {
+        DateiLöschen("ZahlungenT");
+        std::vector<Staffelsatz> sätze;
+        for (const Zahlung& z : zahlungen) sätze.push_back(Zahlungssatz(z.Datum, z.Betrag, ""));
+        SätzeAnhängen("ZahlungenT", sätze);
+        f.Zahlungen.List1.Clear();
+        f.Zahlungen.NeuSchreiben();
+    }
+
+    // Cell texts of a grid row.
+    static std::vector<std::string> Zeile(const Tabelle& g, int zeile) {
+        std::vector<std::string> z;
+        for (int s = 0; s < g.Cols(); ++s) z.push_back(g.TextMatrix(zeile, s));
+        return z;
+    }
+};
+
+// The example of the present-value pane: out 1000, back 600 twice.
+inline const std::vector<Zahlung> kInvestition = {
+    {"01.01.2023", -1000}, {"01.01.2024", 600}, {"01.01.2025", 600}};
+
+}  // namespace voru::test
+
