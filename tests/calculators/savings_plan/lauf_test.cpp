@@ -1,0 +1,108 @@
+// The calculation of tab 2 in the window: the statement in "Kurzform", the
+// totals, the effective rate, and the failures that stop it.
+
+#include <QApplication>
+#include <filesystem>
+
+#include "calculators/savings_plan/sparplan_hilfe.h"
+#include "engines/gemeinsam.h"
+
+namespace voru::test {
+namespace {
+
+using RechnenTest = SparplanTest;
+
+TEST_F(RechnenTest, KurzformMitSummen) {
+    Form90000& f = Laden();
+    Ausfüllen(f);
+    f.Command6.Klicken();
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 2);
+    EXPECT_EQ(f.Frame.Vorderster(), 2);
+    EXPECT_EQ(f.Combo6.Text(), "Kurzform");
+    const auto staffel = Sätze("Lösungsdatei");
+    ASSERT_EQ(f.Staffelzeilen, static_cast<int>(staffel.size()));
+    EXPECT_EQ(f.Grid.Rows(), f.Staffelzeilen + 1);
+    EXPECT_EQ(f.Grid.Cols(), 5);
+    EXPECT_EQ(f.Grid.ColWidth(1), 2000);
+    EXPECT_EQ(f.Grid.TextMatrix(0, 2), "Zahlungsbetrag");
+    EXPECT_EQ(f.Grid.TextMatrix(1, 1), "Konditionenänderung");
+    EXPECT_EQ(f.Grid.TextMatrix(1, 2), "0,00");
+    EXPECT_EQ(f.Grid.TextMatrix(2, 1), "Anfangsvermögen");
+    EXPECT_EQ(f.Grid.TextMatrix(3, 1), "Zahlung");
+    EXPECT_EQ(f.Grid.TextMatrix(f.Staffelzeilen, 1), "Zinstermin");
+    // The end date is the first year end: credited there, and once more without interest.
+    EXPECT_NE(f.Grid.TextMatrix(f.Staffelzeilen - 1, 3), "0,00");
+    EXPECT_EQ(f.Grid.TextMatrix(f.Staffelzeilen, 3), "0,00");
+    EXPECT_EQ(f.Grid.TextMatrix(f.Staffelzeilen - 1, 0), f.Grid.TextMatrix(f.Staffelzeilen, 0));
+    EXPECT_EQ(f.Grid.TextMatrix(3, 3), "0,00");
+    EXPECT_EQ(f.Gesamtzahlungssumme.Caption(), "2.200,00");
+    EXPECT_EQ(f.EV.Caption(), Formatieren(staffel.back().Kontostand, "###,#0.00"));
+    EXPECT_TRUE(f.ezins.Visible() && f.Label12.Visible());
+    EXPECT_FALSE(f.ezins.Caption().empty());
+    EXPECT_EQ(f.Effzinsberechnet, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(RechnenTest, DreiSummen) {
+    Form90000& f = Laden();
+    f.AnfVermögen.Text("1000");
+    f.Anfdatum.Text("30.12.2004");
+    f.ratdatum1.Text("30.12.2004");
+    f.Betrag.Text("0");
+    f.Combo1.ListIndex(4);
+    f.Voru.Text("5");
+    f.Enddatum.Text("31.12.2005");
+    f.TabStrip1.Auswählen(2);
+    EXPECT_EQ(f.Gesamtzahlungssumme.Caption(), "1.000,00");
+    EXPECT_EQ(f.EV.Caption(), "1.050,00");
+    EXPECT_EQ(f.Geszins.Caption(), "50,00");
+    // Another view choice rebuilds the grid and leaves the totals.
+    f.Combo6.ListIndex(0);
+    EXPECT_EQ(f.Geszins.Caption(), "50,00");
+}
+
+TEST_F(RechnenTest, MethodenwahlNurNachEinerBerechnung) {
+    Form90000& f = Laden();
+    Ausfüllen(f);
+    f.ezins.Caption("x");
+    f.Combo5.ListIndex(0);
+    EXPECT_EQ(f.ezins.Caption(), "x") << "nothing computed yet";
+    f.TabStrip1.Auswählen(2);
+    f.ezins.Caption("x");
+    f.Combo5.ListIndex(1);
+    EXPECT_NE(f.ezins.Caption(), "x") << "recomputed at once";
+    f.Combo3.ListIndex(0);  // loading a data set
+    f.ezins.Caption("x");
+    f.Combo5.ListIndex(2);
+    EXPECT_EQ(f.ezins.Caption(), "x");
+}
+
+TEST_F(RechnenTest, EinFehlgeschlagenerSchrittHältDenLaufAn) {
+    Form90000& f = Laden();
+    Ausfüllen(f);
+    f.TabStrip1.Auswählen(2);
+    const std::string vorher = f.EV.Caption();
+    // The payment file cannot be rebuilt: a folder with content stands there.
+    std::filesystem::remove(Daten() / "Zinsstaffel1");
+    std::filesystem::create_directories(Daten() / "Zinsstaffel1" / "x");
+    f.Betrag.Text("200");
+    anzeige_.Leeren();
+    f.TabStrip1.Auswählen(2);
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << "one message";
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+    EXPECT_EQ(f.Frame.Vorderster(), 1);
+    EXPECT_EQ(f.EV.Caption(), vorher) << "nothing shown from stale files";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+    // A text the key rules let through but no number: the same trap.
+    std::filesystem::remove_all(Daten() / "Zinsstaffel1");
+    f.Betrag.Text("-");
+    anzeige_.Leeren();
+    f.TabStrip1.Auswählen(2);
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+}
+
+}  // namespace
+}  // namespace voru::test
