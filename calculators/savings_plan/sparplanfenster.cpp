@@ -373,19 +373,7 @@ void Sparplanfenster::Form_Load() {
         Check2_Click();
 
         // The data sets: the names, the current one, and its inputs.
-        Mandantenliste liste(art_.Mandantenliste);
-        for (int i = 1; i <= Mandantenliste::kAnzahl; ++i) {
-            std::string name = liste.Name(i);
-            if (name.empty()) name = kNeuUnbenannt;
-            Mandantennamen[static_cast<std::size_t>(i)] = name;
-            Combo3.AddItem(name);
-        }
-        Mandantenindex = liste.Index();
-        liste.Schließen();
-        Combo3.setCurrentIndex(Mandantenindex);
-        Combo3_Change();
-        Mandantennummer = StrText(static_cast<double>(Mandantenindex + 1));
-        Eingabenladen();
+        NamenLesen();
     });
 }
 

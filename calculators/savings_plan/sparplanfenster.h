@@ -303,6 +303,8 @@ private:
     void HandlerVerbinden();
     void Schlitzladen(Mandantendatei& datei, long slot, Feld feld, bool& ungültig);
     bool Schlitzschreiben(Mandantendatei& datei, long slot, Feld feld);
+    // Reads the names and the current index, then loads that data set.
+    void NamenLesen();
     void Namenschreiben(bool mitIndex);
     void Verlassen();
     // Closing through the frame asks as "Ende" does; false keeps the window.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "calculators/common/fehlerfalle.h"
@@ -48,6 +49,18 @@ bool LeerertextIstLeer(Feld feld) {
         case Feld::Check4:
         case Feld::Check5: return true;
         default: return false;
+    }
+}
+
+// Opens a data-set file; one that cannot be opened is named with the
+// system's reason, not reported as an input error.
+template <class Datei, class... Argumente>
+std::unique_ptr<Datei> Öffnen(const std::string& name, Argumente... argumente) {
+    try {
+        return std::make_unique<Datei>(name, argumente...);
+    } catch (const Laufzeitfehler& e) {
+        if (e.Art == Fehlerart::Systemfehler) throw;
+        Systemfehler("Die Datensatzdatei „" + name + "“ kann nicht geöffnet werden", errno);
     }
 }
 
@@ -96,15 +109,15 @@ bool Sparplanfenster::Schlitzschreiben(Mandantendatei& datei, long slot, Feld fe
 void Sparplanfenster::Eingabenladen() {
     Effzinsberechnet = 0;
     bool ungültig = false;
-    Mandantendatei datei(art_.Datenpräfix + Mandantennummer, Mandantenliste::kSchlitzlänge);
+    const auto datei = Öffnen<Mandantendatei>(art_.Datenpräfix + Mandantennummer, Mandantenliste::kSchlitzlänge);
     long slot = 0;
-    for (Feld feld : art_.Schlitze) Schlitzladen(datei, ++slot, feld, ungültig);
+    for (Feld feld : art_.Schlitze) Schlitzladen(*datei, ++slot, feld, ungültig);
     if (art_.MitZinsänderungen) {
-        for (int i = 1; i <= kZinsänderungszeilen; ++i) VoruWDAt[i]->Text(datei.Lesen(slot + i).Text());
+        for (int i = 1; i <= kZinsänderungszeilen; ++i) VoruWDAt[i]->Text(datei->Lesen(slot + i).Text());
         for (int i = 1; i <= kZinsänderungszeilen; ++i)
-            Zinsbetrag[i]->Text(datei.Lesen(slot + kZinsänderungszeilen + i).Text());
+            Zinsbetrag[i]->Text(datei->Lesen(slot + kZinsänderungszeilen + i).Text());
     }
-    datei.Schließen();
+    datei->Schließen();
     if (art_.MitZinsänderungen) Zinsänderungsanzeige();
     if (Zeichenanzahl(ratdatum1.Text()) >= 10)
         MonatsletzterAnzeigen();
@@ -167,11 +180,30 @@ bool Sparplanfenster::Speicherung() {
     }
 }
 
+void Sparplanfenster::NamenLesen() {
+    const auto liste = Öffnen<Mandantenliste>(art_.Mandantenliste);
+    for (int i = 1; i <= Mandantenliste::kAnzahl; ++i) {
+        std::string name = liste->Name(i);
+        if (name.empty()) name = kNeuUnbenannt;
+        Mandantennamen[static_cast<std::size_t>(i)] = name;
+        Combo3.AddItem(name);
+    }
+    Mandantenindex = liste->Index();
+    liste->Schließen();
+    // Showing the current entry is a change of the box's text: the names are
+    // written back at once.
+    Combo3.setCurrentIndex(Mandantenindex);
+    Combo3_Change();
+    Mandantennummer = StrText(static_cast<double>(Mandantenindex + 1));
+    Eingabenladen();
+}
+
 void Sparplanfenster::Namenschreiben(bool mitIndex) {
-    Mandantenliste liste(art_.Mandantenliste);
-    for (int i = 1; i <= Mandantenliste::kAnzahl; ++i) liste.NameSchreiben(i, Mandantennamen[static_cast<std::size_t>(i)]);
-    if (mitIndex) liste.IndexSchreiben(Mandantenindex);
-    liste.Schließen();
+    const auto liste = Öffnen<Mandantenliste>(art_.Mandantenliste);
+    for (int i = 1; i <= Mandantenliste::kAnzahl; ++i)
+        liste->NameSchreiben(i, Mandantennamen[static_cast<std::size_t>(i)]);
+    if (mitIndex) liste->IndexSchreiben(Mandantenindex);
+    liste->Schließen();
 }
 
 void Sparplanfenster::Combo3_Change() {
