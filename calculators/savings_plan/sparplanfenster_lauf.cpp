@@ -149,15 +149,20 @@ void Sparplanfenster::Lösungsanzeige2() {
     Grid.WordWrap(true);
     const int breiten[] = {900, 2000, 1500, 1500, 1500};
     const char* const köpfe[] = {"Datum", "Vorgang", "Zahlungsbetrag", "Zinsen", "Kontostand"};
-    for (int s = 0; s < 5; ++s) {
-        Grid.ColWidth(s, breiten[s]);
-        Grid.ColAlignment(s, Ausrichtung::RechtsMitte);
-    }
+    for (int s = 0; s < 5; ++s) Grid.ColWidth(s, breiten[s]);
     Grid.Width(7400 + kRollleiste);
     Grid.Row(0);
     Grid.Col(0);
     Grid.ColSel(4);
     Grid.CellAlignment(Ausrichtung::MitteMitte);
+    // Every statement row, the date column included, right-aligned.
+    if (n > 0) {
+        Grid.Row(1);
+        Grid.Col(0);
+        Grid.RowSel(static_cast<int>(n));
+        Grid.ColSel(4);
+        Grid.CellAlignment(Ausrichtung::RechtsMitte);
+    }
     for (int s = 0; s < 5; ++s) Grid.TextMatrix(0, s, köpfe[s]);
     for (long r = 1; r <= n; ++r) {
         const Staffelsatz s = StaffelsatzLesen(datei, r);

@@ -26,6 +26,12 @@ TEST_F(RechnenTest, KurzformMitSummen) {
     EXPECT_EQ(f.Grid.Cols(), 5);
     EXPECT_EQ(f.Grid.ColWidth(1), 2000);
     EXPECT_EQ(f.Grid.TextMatrix(0, 2), "Zahlungsbetrag");
+    EXPECT_NEAR(f.Grid.Width(), 7400 + 25 * 15, 15) << "base width and 25 pixels, in whole pixels";
+    f.Grid.Row(f.Staffelzeilen);
+    f.Grid.Col(0);
+    EXPECT_EQ(f.Grid.CellAlignment(), Ausrichtung::RechtsMitte);
+    f.Grid.Row(0);
+    EXPECT_EQ(f.Grid.CellAlignment(), Ausrichtung::MitteMitte);
     EXPECT_EQ(f.Grid.TextMatrix(1, 1), "Konditionenänderung");
     EXPECT_EQ(f.Grid.TextMatrix(1, 2), "0,00");
     EXPECT_EQ(f.Grid.TextMatrix(2, 1), "Anfangsvermögen");
