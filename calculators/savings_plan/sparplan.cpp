@@ -1,8 +1,11 @@
 #include "calculators/savings_plan/sparplan.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "calculators/common/zahlungsdaten.h"
+#include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
@@ -107,9 +110,25 @@ Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien
     SätzeNeuSchreiben(dateien.Zahlungen, Zahlungsreihe(plan));
     ZinstermineSchreiben(dateien.Termine, Zinsverrechnungstermine(plan));
     SätzeNeuSchreiben(dateien.Zinsen, Zinsänderungsreihe(plan));
-    const Laufergebnis ergebnis = Mischen(dateien, DatumAus(plan.Enddatum));
+    // The statement is built aside and replaces the last one only when it is
+    // complete, so that the views never read a half-built statement.
+    Arbeitsdateien neu = dateien;
+    neu.Lösung = dateien.Lösung + kNeuEndung;
+    const Laufergebnis ergebnis = Mischen(neu, DatumAus(plan.Enddatum));
     if (ergebnis != Laufergebnis::Fertig) return ergebnis;
-    Staffelberechnung(dateien.Lösung, plan.Verzinsungsmethode);
+    try {
+        Staffelberechnung(neu.Lösung, plan.Verzinsungsmethode);
+    } catch (...) {
+        AlleDateienSchließen();
+        DateiLöschen(neu.Lösung);
+        throw;
+    }
+    std::error_code fehler;
+    std::filesystem::rename(neu.Lösung, dateien.Lösung, fehler);
+    if (fehler) {
+        DateiLöschen(neu.Lösung);
+        Systemfehler("Die Datei „" + dateien.Lösung + "“ kann nicht ersetzt werden", fehler.value());
+    }
     return ergebnis;
 }
 

@@ -91,7 +91,8 @@ extern const char* const kKeineZinsdatenText;
 Laufergebnis Mischen(const Arbeitsdateien& dateien, const Datum& ende);
 
 // One complete evaluation: the three writers, the merge and the engine.
-// Every failure is thrown: a run never goes on over a partial work file.
+// Every failure is thrown: a run never goes on over a partial work file, and
+// the statement file is replaced only by a complete statement.
 Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien = {});
 
 // The balance of the statement's last record (0 for an empty file).

@@ -8,6 +8,7 @@
 #include "calculators/savings_plan/sparplan_hilfe.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
+#include "engines/eingabe.h"
 #include "engines/wertdatei.h"
 #include "platform/richtext.h"
 
@@ -369,6 +370,60 @@ TEST_F(FensterTest, MonatsendoptionNachDemLaden) {
         EXPECT_EQ(f.Check1.Value(), wert) << datum;
         Fenster::AlleEntladen();
     }
+}
+
+}  // namespace
+}  // namespace voru::test
+
+namespace voru::test {
+namespace {
+
+TEST_F(FensterTest, FehlendesSymbolBeendetDenStart) {
+    Symboldatei = "fehlt.ico";
+    Form90000& f = Laden();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(f.Combo1.ListCount(), 0) << "the later steps stay undone";
+    EXPECT_EQ(f.Combo3.ListCount(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FensterTest, DatumWirdBeimVerlassenGeprüft) {
+    Form90000& f = Laden();
+    f.Anfdatum.SetFocus();
+    f.Anfdatum.Text("31.02.2005");
+    f.AnfVermögen.SetFocus();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kUngültigesDatumText});
+    EXPECT_EQ(f.Anfdatum.Text(), DatumText(Heute()));
+    EXPECT_EQ(QApplication::focusWidget(), &f.Anfdatum) << "the field is not left";
+    anzeige_.Leeren();
+    f.ratdatum1.SetFocus();
+    f.ratdatum1.Text("28.2.5");
+    f.Betrag.SetFocus();
+    EXPECT_EQ(f.ratdatum1.Text(), "28.02.2005");
+    EXPECT_TRUE(f.Check1.Visible()) << "leaving the first instalment's date offers the month end";
+}
+
+TEST_F(FensterTest, Tabfolge) {
+    Form90000& f = Laden();
+    f.Check2.Value(1);
+    const auto& folge = f.Art().Tabfolge;
+    // Which control of the order holds the focus (a combo box through its edit line).
+    const auto feld = [&](QWidget* w) -> int {
+        for (std::size_t i = 0; i < folge.size(); ++i) {
+            QWidget* e = &f.Element(folge[i]);
+            if (w == e || (w && w->parentWidget() == e)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    f.Combo3.setFocus();
+    std::vector<int> besucht{feld(QApplication::focusWidget())};
+    for (std::size_t i = 1; i < folge.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        besucht.push_back(feld(QApplication::focusWidget()));
+    }
+    std::vector<int> erwartet;
+    for (std::size_t i = 0; i < folge.size(); ++i) erwartet.push_back(static_cast<int>(i));
+    EXPECT_EQ(besucht, erwartet);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,18 @@ TEST_F(LaufTest, RatenNachDemEnddatumFehlenInDerStaffel) {
     EXPECT_EQ(staffel.back().Datum, "29.03.2005");
     EXPECT_EQ(staffel.back().Satzart, kSatzartZinsgutschrift);
     for (const Staffelsatz& s : staffel) EXPECT_NE(s.Datum, "31.03.2005");
+}
+
+TEST_F(LaufTest, EinFehlschlagLässtDieLetzteStaffelStehen) {
+    ASSERT_EQ(Rechendurchlauf(Plan("31.01.2005", "31.12.2005")), Laufergebnis::Fertig);
+    const std::string vorher = DateiInhalt(kLösungsdatei);
+    // A day count the engine does not know: it fails half-way.
+    Sparplan p = Plan("31.01.2005", "31.12.2006");
+    p.Verzinsungsmethode = 7;
+    EXPECT_THROW(Rechendurchlauf(p), Laufzeitfehler);
+    EXPECT_EQ(DateiInhalt(kLösungsdatei), vorher);
+    EXPECT_FALSE(std::filesystem::exists(std::string(kLösungsdatei) + ".voru-neu"));
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
 }
 
 TEST_F(LaufTest, LeereDateienVerweigernDieMischung) {
