@@ -1,6 +1,7 @@
 #include "engines/satzdatei.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,8 @@ Satzdatei::Satzdatei(const std::string& name, std::size_t satzlänge)
     : länge_(satzlänge), name_(name) {
     if (länge_ == 0) Fehler(Fehlerart::UnzulässigerAufruf, "Unzulässige Satzlänge: " + name);
     datei_ = std::fopen(name.c_str(), "r+b");
+    // A folder of that name would open for reading and read as garbage.
+    if (!datei_ && errno == EISDIR) Fehler(Fehlerart::Zugriffsfehler, "Pfad/Datei-Zugriffsfehler: " + name);
     if (!datei_) {
         std::error_code fehler;
         if (!std::filesystem::exists(std::filesystem::path(name), fehler) && !fehler)

@@ -1,5 +1,6 @@
 #include "calculators/savings_plan/sparplan.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -23,6 +24,20 @@ Datum DatumAus(const std::string& text) {
     const auto d = DatumLesen(text);
     if (!d) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + text);
     return *d;
+}
+
+// Runs the file work on a work file; an access failure of the machine names
+// the file and the system's reason.
+template <class F>
+void Arbeitsdatei(const std::string& datei, F&& f) {
+    try {
+        f();
+    } catch (const Laufzeitfehler& e) {
+        const int nummer = errno;
+        if (e.Art != Fehlerart::Zugriffsfehler) throw;
+        AlleDateienSchließen();
+        Systemfehler("Die Arbeitsdatei „" + datei + "“ kann nicht geschrieben werden", nummer);
+    }
 }
 
 bool Nach(const Datum& a, const Datum& b) { return Tageszahl(a) > Tageszahl(b); }
@@ -95,8 +110,10 @@ std::vector<Datum> Zinsverrechnungstermine(const Sparplan& plan) {
 }
 
 void SätzeNeuSchreiben(const std::string& datei, const std::vector<Staffelsatz>& sätze) {
-    DateiLöschen(datei);
-    SätzeAnhängen(datei, sätze);
+    Arbeitsdatei(datei, [&] {
+        DateiLöschen(datei);
+        SätzeAnhängen(datei, sätze);
+    });
 }
 
 Laufergebnis Mischen(const Arbeitsdateien& dateien, const Datum& ende) {
@@ -108,13 +125,15 @@ Laufergebnis Mischen(const Arbeitsdateien& dateien, const Datum& ende) {
 
 Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien) {
     SätzeNeuSchreiben(dateien.Zahlungen, Zahlungsreihe(plan));
-    ZinstermineSchreiben(dateien.Termine, Zinsverrechnungstermine(plan));
+    const std::vector<Datum> termine = Zinsverrechnungstermine(plan);
+    Arbeitsdatei(dateien.Termine, [&] { ZinstermineSchreiben(dateien.Termine, termine); });
     SätzeNeuSchreiben(dateien.Zinsen, Zinsänderungsreihe(plan));
     // The statement is built aside and replaces the last one only when it is
     // complete, so that the views never read a half-built statement.
     Arbeitsdateien neu = dateien;
     neu.Lösung = dateien.Lösung + kNeuEndung;
-    const Laufergebnis ergebnis = Mischen(neu, DatumAus(plan.Enddatum));
+    Laufergebnis ergebnis = Laufergebnis::Fertig;
+    Arbeitsdatei(neu.Lösung, [&] { ergebnis = Mischen(neu, DatumAus(plan.Enddatum)); });
     if (ergebnis != Laufergebnis::Fertig) return ergebnis;
     try {
         Staffelberechnung(neu.Lösung, plan.Verzinsungsmethode);

@@ -47,6 +47,7 @@ struct Sparplan {
     std::string Enddatum;
     float Zinssatz = 0;         // nominal rate in per cent
     std::vector<Zinsänderung> Änderungen;  // in row order
+    double Zielwert = 0;        // the target final value of a searching window
     int Zinsverrechnung = 5;    // index of the crediting list
     std::int16_t Verzinsungsmethode = 0;  // index of the day-count list
 };
@@ -78,7 +79,8 @@ std::vector<Staffelsatz> Zinsänderungsreihe(const Sparplan& plan);
 // date, then the end date).
 std::vector<Datum> Zinsverrechnungstermine(const Sparplan& plan);
 
-// Rebuilds a record file with these records.
+// Rebuilds a record file with these records; a file that cannot be written
+// fails as a machine failure that names it.
 void SätzeNeuSchreiben(const std::string& datei, const std::vector<Staffelsatz>& sätze);
 
 // What the merge found.

@@ -142,6 +142,7 @@ Sparplan Sparplanfenster::Planwerte() const {
         if (d.Mindestbegrenzung) d.MinSparrate = Zahl(MinSparrate);
     }
     p.Enddatum = Enddatum.Text();
+    if (art_.MitVwert) p.Zielwert = Zahl(Vwert);
     if (art_.MitZinssatz) p.Zinssatz = static_cast<float>(Zahl(Voru));
     if (art_.MitZinsänderungen)
         for (int i = 1; i <= kZinsänderungszeilen; ++i)

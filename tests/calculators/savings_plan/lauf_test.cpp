@@ -95,7 +95,9 @@ TEST_F(RechnenTest, EinFehlgeschlagenerSchrittHältDenLaufAn) {
     f.Betrag.Text("200");
     anzeige_.Leeren();
     f.TabStrip1.Auswählen(2);
-    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << "one message";
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u) << "one message";
+    EXPECT_EQ(anzeige_.Meldungen()[0].Titel, "Fehler") << "a machine failure, not an input error";
+    EXPECT_NE(anzeige_.Meldungen()[0].Text.find("„Zinsstaffel1“"), std::string::npos) << anzeige_.Texte()[0];
     EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
     EXPECT_EQ(f.Frame.Vorderster(), 1);
     EXPECT_EQ(f.EV.Caption(), vorher) << "nothing shown from stale files";
