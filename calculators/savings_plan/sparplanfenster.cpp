@@ -106,23 +106,23 @@ Sparplanfenster::Sparplanfenster(Sparplanart art)
       Command8(Knopf(&Frame(2), "Drucken", Platz{7560, 4200, 852, 372})),
       Command4(Knopf(&Frame(2), "Grafik", Platz{7560, 4560, 852, 372})),
       Label11(Text(&Frame(2), "Effektivzinssatzberechnungsmethode", Platz{120, 4680, 2950, 252})),
-      Combo5(Neu<Kombinationsfeld>(&Frame(2), Platz{3120, 4680, art.Combo5Breite, 315})),
+      Combo5(Neu<Kombinationsfeld>(&Frame(2), Platz{3120, 4680, art.Seiten.Combo5Breite, 315})),
       Label12(Text(&Frame(2), "Effektivzinssatz", Platz{120, 5040, 2950, 252})),
       ezins(Wertfeld(&Frame(2), 5040)),
       Gesamtzahlungssumme(Wertfeld(&Frame(2), 5400)),
       Geszins(Wertfeld(&Frame(2), 5760)),
-      Label18(Text(&Frame(2), std::string(static_cast<std::size_t>(art.Trennlinienzeichen), '='),
-                   Platz{3120, 6036, 1692 * art.Trennlinienzeichen / 20, 120})),
+      Label18(Text(&Frame(2), std::string(static_cast<std::size_t>(art.Seiten.Trennlinienzeichen), '='),
+                   Platz{3120, 6036, art.Seiten.TrennlinienBreite, 120})),
       EV(Wertfeld(&Frame(2), 6240)),
       List3(Neu<Listenfeld>(&Frame(2), Platz{7080, 960, 1500, 1000})),
       RT(Neu<Richtextfeld>(&Frame(3), Platz{120, 240, 7500, 5300})),
       Chart(*new Liniendiagramm(&Frame(4))),
-      Command5(Knopf(&Frame(4), "zurück", Platz{art.ChartKnöpfeLinks, 6480, 852, 372})),
-      Command7(Knopf(&Frame(4), "Drucken", Platz{art.ChartKnöpfeLinks + 840, 6480, 852, 372})),
-      Frame6(Neu<Rahmen>(&Frame(5), Platz{120, art.BerichtOben, 4212, 900})),
+      Command5(Knopf(&Frame(4), "zurück", Platz{art.Seiten.ChartKnöpfeLinks, 6480, 852, 372})),
+      Command7(Knopf(&Frame(4), "Drucken", Platz{art.Seiten.ChartKnöpfeLinks + 840, 6480, 852, 372})),
+      Frame6(Neu<Rahmen>(&Frame(5), Platz{120, art.Seiten.ExportOben, 4212, 900})),
       Combo18(Neu<Kombinationsfeld>(&Frame6, Platz{120, 120, 3972, 315})),
       Command9(Knopf(&Frame6, "Export", Platz{120, 480, 3972, 372})),
-      Command10(Knopf(&Frame(5), "Zurück", Platz{4440, art.BerichtOben + 120, 1212, 372})),
+      Command10(Knopf(&Frame(5), "Zurück", Platz{4440, art.Seiten.BerichtZurückOben, 1212, 372})),
       VP(*new Berichtsvorschau(&Frame(5))),
       Command13(Knopf(&Frame(6), "Zurück", Platz{7200, 5040, 1092, 372})),
       Datumsortier(Knopf(&Frame(6), "Datum sortieren", Platz{8280, 5040, 1332, 372})),
@@ -261,7 +261,7 @@ void Sparplanfenster::Aufbauen() {
     Command7.raise();
 
     // ---- page 5
-    VP.setGeometry(Twips(120), Twips(art_.BerichtOben + 960), Twips(11100), Twips(6200));
+    VP.setGeometry(Twips(120), Twips(art_.Seiten.VorschauOben), Twips(11100), Twips(6200));
 
     // ---- page 6: two blocks of twenty rows under their headings.
     auto* z = &Frame(6);

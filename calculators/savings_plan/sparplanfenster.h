@@ -37,6 +37,8 @@ extern const char* const kSparplanPelmorCaption;
 extern const char* const kNeuUnbenannt;
 extern const char* const kUngültigerDatensatzText;
 extern const char* const kDatensatzFehlerText;
+// The searching windows' message when no value reaches the target.
+extern const char* const kKeineLösungText;
 
 // The controls of the data page that the descriptions name (layout, tab
 // order, data-set slots, fields filled with "0").
@@ -96,11 +98,16 @@ struct Sparplanart {
     // The calendar of the end date opens this far above its button.
     int KalenderEndeVersatz = 1100;
 
-    // Other pages.
-    int Combo5Breite = 1692;
-    int Trennlinienzeichen = 20;
-    int ChartKnöpfeLinks = 9240;
-    int BerichtOben = 360;
+    // Other pages: what the sister windows place differently.
+    struct Seitenmaße {
+        int Combo5Breite = 1692;
+        int Trennlinienzeichen = 20;   // the rule of equal signs under the totals
+        int TrennlinienBreite = 1692;
+        int ChartKnöpfeLinks = 9240;   // "zurück"; "Drucken" 840 to its right
+        int ExportOben = 360;          // the box with the export list
+        int BerichtZurückOben = 480;
+        int VorschauOben = 1320;
+    } Seiten;
 
     // Data sets: the list file, the prefixes of the data and notes files, and
     // the control of each slot from 1 on (the rate-change rows follow when the

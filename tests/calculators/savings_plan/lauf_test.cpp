@@ -114,3 +114,62 @@ TEST_F(RechnenTest, EinFehlgeschlagenerSchrittHältDenLaufAn) {
 
 }  // namespace
 }  // namespace voru::test
+
+namespace voru::test {
+namespace {
+
+// A window that searches its instalment: the hook of the searching windows.
+using Suchfunktion = std::function<Suchergebnis(Sparplan&, const Auswertung&)>;
+Suchfunktion& Testsuche() {
+    static Suchfunktion suche;
+    return suche;
+}
+class SuchendesFenster : public Sparplanfenster {
+public:
+    SuchendesFenster() : Sparplanfenster(Art()) {}
+    static Sparplanart Art() {
+        Sparplanart a = Form90000::Beschreibung();
+        a.Suche = [](Sparplan& p, const Auswertung& auswerten) { return Testsuche()(p, auswerten); };
+        a.EffzinsMerken = false;
+        return a;
+    }
+};
+
+TEST_F(RechnenTest, SucheÜberRechendurchläufe) {
+    int läufe = 0;
+    SuchendesFenster* f = nullptr;
+    Suchergebnis::Art ausgang = Suchergebnis::Art::Lösung;
+    const auto suche = [&](Sparplan& plan, const Auswertung& auswerten) {
+        Suchergebnis e;
+        for (double rate : {50.0, 150.0}) {
+            plan.Sparrate = rate;
+            ++läufe;
+            e.Verweigerung = auswerten(plan);
+        }
+        e.Ausgang = ausgang;
+        return e;
+    };
+    Testsuche() = suche;
+    f = &Fenster::Instanz<SuchendesFenster>();
+    f->Zeigen();
+    Ausfüllen(*f);
+    f->TabStrip1.Auswählen(2);
+    EXPECT_EQ(läufe, 2);
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f->Frame.Vorderster(), 2);
+    EXPECT_DOUBLE_EQ(f->Letzterplan.Sparrate, 150);
+    EXPECT_EQ(f->Grid.TextMatrix(3, 2), "150,00") << "the statement of the last trial";
+    EXPECT_EQ(f->Effzinsberechnet, 1) << "set by the successful search";
+    const std::string ev = f->EV.Caption();
+    ausgang = Suchergebnis::Art::KeineLösung;
+    f->TabStrip1.Auswählen(2);
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kKeineLösungText});
+    EXPECT_EQ(f->Eingabefehler, 1);
+    EXPECT_EQ(f->TabStrip1.Ausgewählt(), 1);
+    EXPECT_EQ(f->EV.Caption(), ev) << "the totals keep the last solution";
+    EXPECT_FALSE(f->ezins.Visible());
+    Testsuche() = nullptr;
+}
+
+}  // namespace
+}  // namespace voru::test

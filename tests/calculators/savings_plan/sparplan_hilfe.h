@@ -67,7 +67,7 @@ protected:
 
     // A plan that passes the check: 1000 on 01.01.2005, 100 a month from
     // 31.01.2005 to 31.12.2005 at 3 %.
-    static void Ausfüllen(Form90000& f) {
+    static void Ausfüllen(Sparplanfenster& f) {
         f.AnfVermögen.Text("1000");
         f.Anfdatum.Text("01.01.2005");
         f.ratdatum1.Text("31.01.2005");
