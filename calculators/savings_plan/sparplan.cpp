@@ -75,7 +75,8 @@ std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
         seitAnpassung += 1;
         // The end test looks at the stepped date before the day is restored.
         if (Nach(MonateAddieren(d, plan.Zahlungsintervall), ende)) break;
-        d = DatumSchreiten(d, kEinheitMonate, plan.Zahlungsintervall, tag, plan.Monatsletzter);
+        d = DatumSchreiten(d, kEinheitMonate, plan.Zahlungsintervall, tag, false);
+        if (plan.Monatsletzter) d = Monatsletzter(d);
         if (dyn.Ein && seitAnpassung == dyn.Anzahl) {
             stufen += 1;
             if (!dyn.Stufenbegrenzung || stufen <= dyn.DynAnz) {

@@ -316,7 +316,8 @@ private:
     void Verlassen();
     // Closing through the frame asks as "Ende" does; false keeps the window.
     bool RahmenSchließenFragen();
-    bool Prüfungsfehler(const std::string& text, QWidget& feld);
+    // A failed check: its message, Eingabefehler, the focus and tab 1.
+    void Prüfungsfehler(const std::string& text, QWidget& feld);
     void Abschalten(QWidget& w, Abschaltung art, bool an);
     void Verweigerung(Laufergebnis ergebnis);
     void ErgebnisAnzeigen();

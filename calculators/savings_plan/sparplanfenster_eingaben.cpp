@@ -28,12 +28,11 @@ int Jahr(const Textfeld& feld) { return AusTageszahl(Tag(feld)).Jahr; }
 
 }  // namespace
 
-bool Sparplanfenster::Prüfungsfehler(const std::string& text, QWidget& feld) {
+void Sparplanfenster::Prüfungsfehler(const std::string& text, QWidget& feld) {
     Meldung(text, "OK", Schaltflächen::OK);
     Eingabefehler = 1;
     feld.setFocus(Qt::OtherFocusReason);
     TabStrip1.Auswählen(1);
-    return false;
 }
 
 void Sparplanfenster::Eingabeprüfung() {
