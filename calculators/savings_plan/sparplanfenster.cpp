@@ -193,6 +193,8 @@ void Sparplanfenster::Aufbauen() {
         Image1.setGeometry(k.x() + k.width(), k.y() - Twips(120), Twips(480), Twips(480));
         Image1.setVisible(true);
     }
+    // The calendar needs more room for its day names than its design size.
+    mview.resize(mview.size().expandedTo(QSize(mview.sizeHint().width() * 6 / 5, mview.sizeHint().height())));
     Combo3.setMaxVisibleItems(12);
     Command1.Caption("...");
     Command2.Caption("...");
