@@ -65,8 +65,9 @@ struct Datenfeld {
 // How a window withdraws the dynamisation group and the month-end option.
 enum class Abschaltung { Verbergen, Sperren };
 
-// Where the statement run's trial value goes and how its outcome is judged:
-// the searching windows fill this in.
+// What the search of a searching window found: a value whose statement is in
+// the work files, none (the window says so, tab 1), or a run that the merge
+// refused (its message, tab 1).
 struct Suchergebnis {
     enum class Art { Lösung, KeineLösung, Verweigert } Ausgang = Art::Lösung;
     Laufergebnis Verweigerung = Laufergebnis::Fertig;
