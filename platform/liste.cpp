@@ -215,6 +215,18 @@ void Kombinationsfeld::ListIndex(int index) {
     emit Click();
 }
 
+void Kombinationsfeld::EintragErsetzen(int index, const std::string& text) {
+    Prüfen(index);
+    QLineEdit* zeile = lineEdit();
+    const QString getippt = zeile ? zeile->text() : QString();
+    const int caret = zeile ? zeile->cursorPosition() : 0;
+    setItemText(index, QString::fromStdString(text));
+    if (zeile) {
+        zeile->setText(getippt);
+        zeile->setCursorPosition(caret);
+    }
+}
+
 std::string Kombinationsfeld::Text() const { return currentText().toStdString(); }
 
 void Kombinationsfeld::Text(const std::string& text) {

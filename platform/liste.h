@@ -95,6 +95,10 @@ public:
 
     Kombinationsstil Stil() const { return stil_; }
 
+    // Replaces the text of an entry; in a field that takes typed text, the
+    // text being typed and the caret stay as they are.
+    void EintragErsetzen(int index, const std::string& text);
+
 signals:
     // An entry chosen by the user, or ListIndex set from code.
     void Click();

@@ -244,6 +244,16 @@ TEST_F(ArbeitsordnerTest, SatzdateiZähltRundetUndBegrenzt) {
     EXPECT_THROW(Satzdatei("krumm", 2).Anzahl(), Laufzeitfehler);
 }
 
+TEST_F(ArbeitsordnerTest, EinOrdnerIstKeineSatzdatei) {
+    std::filesystem::create_directories("ordner/inhalt");
+    try {
+        Satzdatei d("ordner", 10);
+        FAIL() << "a folder opened as a record file";
+    } catch (const Laufzeitfehler& e) {
+        EXPECT_EQ(e.Art, Fehlerart::Systemfehler) << "a folder in the way is a failure of the machine";
+    }
+}
+
 TEST_F(ArbeitsordnerTest, AlleDateienSchließenErreichtJedeDatei) {
     Satzdatei a("a", 4), b("b", 4);
     EXPECT_TRUE(a.Offen());

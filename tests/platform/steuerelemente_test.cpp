@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -337,6 +338,23 @@ TEST_F(Listen, KombinationsfeldWählenUndEnter) {
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_TRUE(danach->hasFocus());
+}
+
+TEST_F(Listen, EintragErsetzenLässtDieEingabeStehen) {
+    QWidget fenster;
+    auto* combo = new Kombinationsfeld(&fenster, Kombinationsstil::Eingabe);
+    for (const char* e : {"eins", "zwei", "drei"}) combo->AddItem(e);
+    combo->setCurrentIndex(1);
+    combo->lineEdit()->setText("zw");
+    combo->lineEdit()->setCursorPosition(1);
+    combo->EintragErsetzen(1, "zw");
+    EXPECT_EQ(combo->List(1), "zw");
+    EXPECT_EQ(combo->Text(), "zw");
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 1);
+    combo->EintragErsetzen(2, "");
+    EXPECT_EQ(combo->List(2), "");
+    EXPECT_EQ(combo->Text(), "zw") << "another entry leaves the typed text";
+    EXPECT_THROW(combo->EintragErsetzen(3, "x"), Laufzeitfehler);
 }
 
 }  // namespace

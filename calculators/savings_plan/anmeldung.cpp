@@ -1,0 +1,12 @@
+// Enters the savings-plan calculators into the main window's menu ("R1"
+// "Endkapital Ratensparen"). Only the program links this file (it names the
+// frame, which links the calculators); the calculators' tests do without it.
+
+#include "calculators/savings_plan/form90000.h"
+#include "frame/rechnerverzeichnis.h"
+
+namespace voru {
+
+VORU_RECHNER(Form90000, "R1")
+
+}  // namespace voru

@@ -1,0 +1,227 @@
+// The data sets of the detailed savings-plan windows: the list of 100 names
+// with the current index, one value file of inputs and one notes file per
+// data set. Loading checks every slot: a value that its control cannot take
+// loads the slot's default, and the load says so once. Saving writes the
+// inputs and the notes as one: both files are written aside and replace the
+// old ones together, so a failure leaves the data set as it was saved last.
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "calculators/common/fehlerfalle.h"
+#include "calculators/savings_plan/sparplanfenster.h"
+#include "engines/dateien.h"
+#include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
+#include "engines/meldung.h"
+#include "engines/wertdatei.h"
+#include "engines/windows1252.h"
+#include "engines/zahlen.h"
+#include "platform/richtext.h"
+
+namespace voru {
+
+const char* const kNeuUnbenannt = "Neu / unbenannt";
+const char* const kUngültigerDatensatzText =
+    "Der Datensatz enthält ungültige Angaben; sie wurden durch Standardwerte ersetzt.";
+const char* const kDatensatzFehlerText = "Der Datensatz kann nicht gespeichert werden";
+
+namespace {
+
+// The work copies beside the data-set files while a save is written.
+constexpr const char* kSchreibkopie = ".voru-schreiben";
+
+// The default of an integer slot, and whether an empty text takes it too.
+std::int16_t Standardwert(Feld feld) {
+    switch (feld) {
+        case Feld::Combo4: return 5;
+        case Feld::Combo5: return 3;
+        default: return 0;
+    }
+}
+bool LeerertextIstLeer(Feld feld) {
+    switch (feld) {
+        case Feld::Combo4:
+        case Feld::Combo5:
+        case Feld::Check3:
+        case Feld::Check4:
+        case Feld::Check5: return true;
+        default: return false;
+    }
+}
+
+// Opens a data-set file; one that cannot be opened is named with the
+// system's reason, not reported as an input error.
+template <class Datei, class... Argumente>
+std::unique_ptr<Datei> Öffnen(const std::string& name, Argumente... argumente) {
+    try {
+        return std::make_unique<Datei>(name, argumente...);
+    } catch (const Laufzeitfehler& e) {
+        if (e.Art == Fehlerart::Systemfehler) throw;
+        Systemfehler("Die Datensatzdatei „" + name + "“ kann nicht geöffnet werden", errno);
+    }
+}
+
+}  // namespace
+
+void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, bool& ungültig) {
+    const Wert wert = datei.Lesen(slot);
+    QWidget& w = Element(feld);
+    if (auto* text = dynamic_cast<Textfeld*>(&w)) {
+        std::string t = wert.Text();
+        if (feld == Feld::Delta2 && (Beschneiden(t) == "%" || Beschneiden(t) == "€")) t = "0";
+        text->Text(t);
+        return;
+    }
+    // Lists and check boxes take a whole number within their range.
+    std::int16_t zahl = Standardwert(feld);
+    const bool leer = wert.IstLeer() || (LeerertextIstLeer(feld) && wert.IstText() && wert.Text().empty());
+    if (!leer) {
+        std::optional<std::int16_t> gelesen;
+        try {
+            gelesen = wert.Ganzzahl();
+        } catch (const Laufzeitfehler&) {
+        }
+        auto* liste = dynamic_cast<Kombinationsfeld*>(&w);
+        const int grenze = liste ? liste->ListCount() - 1 : 1;
+        if (gelesen && *gelesen >= 0 && *gelesen <= grenze)
+            zahl = *gelesen;
+        else
+            ungültig = true;
+    }
+    if (auto* liste = dynamic_cast<Kombinationsfeld*>(&w))
+        liste->ListIndex(zahl);
+    else if (auto* kasten = dynamic_cast<Kontrollkästchen*>(&w))
+        kasten->Value(zahl);
+}
+
+bool Sparplanfenster::Schlitzschreiben(Mandantendatei& datei, long slot, Feld feld) {
+    QWidget& w = Element(feld);
+    if (auto* text = dynamic_cast<Textfeld*>(&w)) return datei.Schreiben(slot, Wert(text->Text()));
+    if (auto* liste = dynamic_cast<Kombinationsfeld*>(&w))
+        return datei.Schreiben(slot, Wert(static_cast<std::int16_t>(liste->ListIndex())));
+    auto& kasten = dynamic_cast<Kontrollkästchen&>(w);
+    return datei.Schreiben(slot, Wert(static_cast<std::int16_t>(kasten.Value())));
+}
+
+void Sparplanfenster::Eingabenladen() {
+    Effzinsberechnet = 0;
+    bool ungültig = false;
+    const auto datei = Öffnen<Mandantendatei>(art_.Datenpräfix + Mandantennummer, Mandantenliste::kSchlitzlänge);
+    long slot = 0;
+    for (Feld feld : art_.Schlitze) Schlitzladen(*datei, ++slot, feld, ungültig);
+    if (art_.MitZinsänderungen) {
+        for (int i = 1; i <= kZinsänderungszeilen; ++i) VoruWDAt[i]->Text(datei->Lesen(slot + i).Text());
+        for (int i = 1; i <= kZinsänderungszeilen; ++i)
+            Zinsbetrag[i]->Text(datei->Lesen(slot + kZinsänderungszeilen + i).Text());
+    }
+    datei->Schließen();
+    if (art_.MitZinsänderungen) Zinsänderungsanzeige();
+    if (Zeichenanzahl(ratdatum1.Text()) >= 10)
+        MonatsletzterAnzeigen();
+    else
+        Abschalten(Check1, art_.Monatsendoption, false);
+    RT.Text("");
+    RTFladen();
+    if (ungültig) Meldung(kUngültigerDatensatzText, "OK", Schaltflächen::OK);
+}
+
+void Sparplanfenster::RTFladen() { RT.RtfLaden(art_.Notizpräfix + StrText(static_cast<double>(Mandantenindex))); }
+
+bool Sparplanfenster::Speicherung() {
+    const std::string daten = art_.Datenpräfix + Mandantennummer;
+    const std::string notiz = art_.Notizpräfix + StrText(static_cast<double>(Mandantenindex));
+    const std::string datenKopie = daten + kSchreibkopie, notizKopie = notiz + kSchreibkopie;
+    const auto aufräumen = [&] {
+        DateiLöschen(datenKopie);
+        DateiLöschen(notizKopie);
+    };
+    const auto melden = [&](const std::string& was) {
+        aufräumen();
+        SystemfehlerMelden(std::string(kDatensatzFehlerText) + " („" + Combo3.Text() + "“). " + was);
+        return false;
+    };
+    try {
+        // Slots the window does not write keep what the file held.
+        std::error_code fehler;
+        DateiLöschen(datenKopie);
+        if (std::filesystem::exists(daten, fehler))
+            std::filesystem::copy_file(daten, datenKopie, fehler);
+        if (fehler) return melden("Die Datei „" + daten + "“ kann nicht gelesen werden: " + fehler.message() + ".");
+        Mandantendatei datei(datenKopie, Mandantenliste::kSchlitzlänge);
+        long slot = 0;
+        bool gut = true;
+        for (Feld feld : art_.Schlitze) gut = Schlitzschreiben(datei, ++slot, feld) && gut;
+        if (art_.MitZinsänderungen) {
+            for (int i = 1; i <= kZinsänderungszeilen; ++i)
+                gut = datei.Schreiben(slot + i, Wert(VoruWDAt[i]->Text())) && gut;
+            for (int i = 1; i <= kZinsänderungszeilen; ++i)
+                gut = datei.Schreiben(slot + kZinsänderungszeilen + i, Wert(Zinsbetrag[i]->Text())) && gut;
+        }
+        datei.Schließen();
+        // A value too long for its slot has been named already.
+        if (!gut) {
+            aufräumen();
+            return false;
+        }
+        std::string grund;
+        if (!RT.RtfSpeichern(notizKopie, &grund)) return melden(grund);
+        Dateisatz satz;
+        if (!satz.Kopieren(datenKopie, daten) || !satz.Kopieren(notizKopie, notiz) || !satz.Übernehmen())
+            return melden(satz.Grund());
+        aufräumen();
+        return true;
+    } catch (const std::exception& e) {
+        const int nummer = errno;
+        AlleDateienSchließen();
+        return melden(std::string(e.what()) + (nummer ? " (" + Systemgrund(nummer) + ")" : std::string()) + ".");
+    }
+}
+
+void Sparplanfenster::NamenLesen() {
+    const auto liste = Öffnen<Mandantenliste>(art_.Mandantenliste);
+    for (int i = 1; i <= Mandantenliste::kAnzahl; ++i) {
+        std::string name = liste->Name(i);
+        if (name.empty()) name = kNeuUnbenannt;
+        Mandantennamen[static_cast<std::size_t>(i)] = name;
+        Combo3.AddItem(name);
+    }
+    Mandantenindex = liste->Index();
+    liste->Schließen();
+    // Showing the current entry is a change of the box's text: the names are
+    // written back at once.
+    Combo3.setCurrentIndex(Mandantenindex);
+    Combo3_Change();
+    Mandantennummer = StrText(static_cast<double>(Mandantenindex + 1));
+    Eingabenladen();
+}
+
+void Sparplanfenster::Namenschreiben(bool mitIndex) {
+    const auto liste = Öffnen<Mandantenliste>(art_.Mandantenliste);
+    for (int i = 1; i <= Mandantenliste::kAnzahl; ++i)
+        liste->NameSchreiben(i, Mandantennamen[static_cast<std::size_t>(i)]);
+    if (mitIndex) liste->IndexSchreiben(Mandantenindex);
+    liste->Schließen();
+}
+
+void Sparplanfenster::Combo3_Change() {
+    Geschützt([&] {
+        const std::string name = Combo3.Text();
+        Mandantennamen[static_cast<std::size_t>(Mandantenindex) + 1] = name;
+        Combo3.EintragErsetzen(Mandantenindex, name);
+        Namenschreiben(false);
+    });
+}
+
+void Sparplanfenster::Combo3_Click() {
+    Geschützt([&] {
+        Mandantenindex = static_cast<std::int16_t>(Combo3.ListIndex());
+        Namenschreiben(true);
+        Mandantennummer = StrText(static_cast<double>(Mandantenindex + 1));
+        Eingabenladen();
+    });
+}
+
+}  // namespace voru

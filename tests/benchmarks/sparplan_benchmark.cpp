@@ -1,0 +1,89 @@
+// The final-capital window from tab 2 to the filled grid: a 150-year monthly
+// plan with monthly crediting (about 3600 statement records) must take less
+// than 0.3 s, checks, work files, merge, engine, effective rate and view
+// included.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "calculators/savings_plan/form90000.h"
+#include "engines/globale.h"
+#include "platform/fenster.h"
+
+using namespace voru;
+
+namespace {
+
+constexpr double kZielSekunden = 0.3;
+
+struct Umgebung {
+    Umgebung() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::string muster = (std::filesystem::temp_directory_path() / "voru-bench-XXXXXX").string();
+        if (!mkdtemp(muster.data())) std::abort();
+        ordner = muster;
+        setenv("XDG_DATA_HOME", ordner.c_str(), 1);
+        programm = std::make_unique<QApplication>(argc, argv);
+        QImage bild(16, 16, QImage::Format_ARGB32);
+        bild.fill(Qt::darkGreen);
+        Symboldatei = (std::filesystem::path(ordner) / "symbol.png").string();
+        bild.save(QString::fromStdString(Symboldatei));
+        Versionsnummer = 202;
+    }
+    ~Umgebung() {
+        Fenster::AlleEntladen();
+        programm.reset();
+        std::error_code f;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), f);
+        std::filesystem::remove_all(ordner, f);
+    }
+    int argc = 1;
+    char name[19] = "sparplan_benchmark";
+    char* argv[2] = {name, nullptr};
+    std::string ordner;
+    std::unique_ptr<QApplication> programm;
+};
+
+void BM_Endkapital150Jahre(benchmark::State& state) {
+    Form90000& f = Fenster::Instanz<Form90000>();
+    f.AnfVermögen.Text("1000");
+    f.Anfdatum.Text("01.01.2000");
+    f.ratdatum1.Text("31.01.2000");
+    f.Betrag.Text("100");
+    f.Voru.Text("3,5");
+    f.Enddatum.Text("31.12.2149");
+    f.Combo4.ListIndex(0);  // monthly crediting
+    double längste = 0;
+    for (auto _ : state) {
+        f.TabStrip1.Auswählen(1);
+        const auto beginn = std::chrono::steady_clock::now();
+        f.TabStrip1.Auswählen(2);
+        const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - beginn;
+        state.SetIterationTime(dauer.count());
+        längste = std::max(längste, dauer.count());
+    }
+    state.counters["Sätze"] = f.Staffelzeilen;
+    if (f.Staffelzeilen < 3500 || f.Frame.Vorderster() != 2) state.SkipWithError("Die Berechnung lief nicht durch.");
+    else if (längste >= kZielSekunden) state.SkipWithError("Langsamer als 0,3 s.");
+}
+BENCHMARK(BM_Endkapital150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+// The window needs the application object for the whole run, and it must go
+// before the program's static objects do.
+int main(int argc, char** argv) {
+    Umgebung umgebung;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

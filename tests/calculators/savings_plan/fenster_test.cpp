@@ -1,0 +1,430 @@
+// The window: first start, pages and their buttons, calendar, imprint,
+// leaving and closing, and the data sets.
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "calculators/savings_plan/sparplan_hilfe.h"
+#include "engines/datum.h"
+#include "engines/gemeinsam.h"
+#include "engines/eingabe.h"
+#include "engines/wertdatei.h"
+#include "platform/richtext.h"
+
+namespace voru::test {
+namespace {
+
+using FensterTest = SparplanTest;
+
+TEST_F(FensterTest, ErsterStart) {
+    Form90000& f = Laden();
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f.Caption(), "Endkapital Ratensparen");
+    EXPECT_EQ(f.HelpContextID(), 13);
+    ASSERT_EQ(f.TabStrip1.Anzahl(), 4);
+    EXPECT_EQ(f.TabStrip1.TabCaption(4), "Kurzberechnung (Einfachversion)");
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+    EXPECT_EQ(f.Frame.Vorderster(), 1);
+    EXPECT_EQ(f.Combo3.ListCount(), 100);
+    EXPECT_EQ(f.Combo3.Text(), "Neu / unbenannt");
+    EXPECT_EQ(f.Combo1.Text(), "Monatlich");
+    EXPECT_EQ(f.Zahlungsintervall, 1);
+    EXPECT_EQ(f.Combo2.Text(), "30/360 Tage : Deutsche Methode");
+    EXPECT_EQ(f.Combo4.Text(), "Jahresende");
+    EXPECT_EQ(f.Combo5.Text(), "PAngV2000");
+    EXPECT_EQ(f.Combo18.Text(), "Drucker");
+    EXPECT_EQ(f.Combo6.ListIndex(), -1);
+    EXPECT_EQ(f.Combo6.ListCount(), 4);
+    EXPECT_FALSE(f.mview.Visible());
+    EXPECT_FALSE(f.Frameb.Visible());
+    EXPECT_FALSE(f.Check1.Visible());
+    EXPECT_FALSE(f.Image1.Visible());
+    EXPECT_FALSE(f.Vwert.Visible()) << "the final-capital window has no target";
+    EXPECT_FALSE(f.List3.Visible());
+    for (Kontrollkästchen* k : {&f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check5}) EXPECT_EQ(k->Value(), 0);
+    EXPECT_EQ(f.Pelmor.Caption(), kSparplanPelmorCaption);
+    EXPECT_EQ(f.Datenordner, Daten().string());
+    EXPECT_EQ(std::filesystem::current_path(), Daten());
+    EXPECT_TRUE(std::filesystem::exists(Daten() / "VEWertneu 1"));
+    Mandantenliste liste("VEWertDatenneu");
+    for (int i = 1; i <= 100; ++i) ASSERT_EQ(liste.Name(i), "Neu / unbenannt") << i;
+    liste.Schließen();
+    // Geometry of the load, in pixels of 15 twips.
+    EXPECT_EQ(f.TabStrip1.geometry(), QRect(Twips(100), Twips(100), Twips(11800), Twips(8000)));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(f.Frame(i).geometry(), QRect(Twips(200), Twips(450), Twips(11500), Twips(7550))) << i;
+    EXPECT_EQ(f.pos(), QPoint(0, 0));
+}
+
+TEST_F(FensterTest, SeitenUndIhreKnöpfe) {
+    Form90000& f = Laden();
+    const std::vector<std::pair<Schaltfläche*, int>> schritte = {
+        {&f.Zinssatzänderungen, 6}, {&f.Command13, 1}, {&f.Command4, 4}, {&f.Command5, 2},
+        {&f.Command8, 5},           {&f.Command10, 2}};
+    for (const auto& [knopf, seite] : schritte) {
+        knopf->Klicken();
+        EXPECT_EQ(f.Frame.Vorderster(), seite) << knopf->Caption();
+        EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1) << "page buttons leave the tab";
+    }
+    f.TabStrip1.Auswählen(3);
+    EXPECT_EQ(f.Frame.Vorderster(), 3);
+    f.TabStrip1.Auswählen(1);
+    EXPECT_EQ(f.Frame.Vorderster(), 1);
+}
+
+TEST_F(FensterTest, Kurzberechnung) {
+    int geöffnet = 0;
+    Sparplanart art = Form90000::Beschreibung();
+    art.EinfachrechnerÖffnen = [&] { ++geöffnet; };
+    Sparplanfenster f(art);
+    f.Zeigen();
+    f.TabStrip1.Auswählen(3);
+    f.TabStrip1.Auswählen(4);
+    EXPECT_EQ(geöffnet, 1);
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+    EXPECT_EQ(f.Frame.Vorderster(), 1);
+    Form90000& g = Laden();
+    g.TabStrip1.Auswählen(4);
+    EXPECT_EQ(g.TabStrip1.Ausgewählt(), 1) << "without a simple calculator the tab only returns";
+}
+
+TEST_F(FensterTest, DynamisierungFolgtCheck2) {
+    Form90000& f = Laden();
+    f.Anzahl.Text("12");
+    f.Check2.Value(1);
+    EXPECT_TRUE(f.Frameb.Visible());
+    EXPECT_EQ(f.Anzahl.Text(), "12");
+    f.Check2.Value(0);
+    EXPECT_FALSE(f.Frameb.Visible());
+    EXPECT_EQ(f.Anzahl.Text(), "12") << "hiding keeps the contents";
+    f.Combo1.ListIndex(3);
+    EXPECT_EQ(f.Zahlungsintervall, 6);
+    f.Combo1.ListIndex(4);
+    EXPECT_EQ(f.Zahlungsintervall, 12);
+}
+
+TEST_F(FensterTest, Kalender) {
+    Form90000& f = Laden();
+    f.Anfdatum.Text("15.03.2005");
+    f.Command1.Klicken();
+    EXPECT_TRUE(f.mview.Visible());
+    EXPECT_EQ(f.mview.Value(), (Datum{15, 3, 2005}));
+    EXPECT_EQ(f.mview.y(), f.Command1.Top()) << "level with its button";
+    EXPECT_EQ(f.mview.x(), Twips(4680));
+    f.mview.TagKlicken(Datum{20, 3, 2005});
+    EXPECT_EQ(f.Anfdatum.Text(), "20.03.2005");
+    EXPECT_FALSE(f.mview.Visible());
+    EXPECT_EQ(QApplication::focusWidget(), &f.Anfdatum);
+    // The same button twice closes it without a change.
+    f.Command1.Klicken();
+    f.Command1.Klicken();
+    EXPECT_FALSE(f.mview.Visible());
+    EXPECT_EQ(f.Anfdatum.Text(), "20.03.2005");
+    // The end date's calendar opens 1100 twips above its button, on today when empty.
+    f.Command3.Klicken();
+    EXPECT_TRUE(f.mview.Visible());
+    EXPECT_EQ(f.mview.y(), f.Command3.Top() - Twips(1100));
+    EXPECT_EQ(f.mview.Value(), Heute());
+    // Another button while it is open closes it and takes its field.
+    f.Command2.Klicken();
+    EXPECT_FALSE(f.mview.Visible());
+    EXPECT_EQ(f.Datumsfeld, 2);
+    f.Command2.Klicken();
+    f.mview.TagKlicken(Datum{1, 4, 2005});
+    EXPECT_EQ(f.ratdatum1.Text(), "01.04.2005");
+    EXPECT_EQ(f.Enddatum.Text(), "");
+}
+
+TEST_F(FensterTest, Impressum) {
+    Form90000& f = Laden();
+    f.Pelmor.Klicken();
+    EXPECT_EQ(impressum_, std::vector<std::string>{"Impressum"});
+    Fenster::AlleEntladen();
+    Versionsnummer = 0;
+    Form90000& g = Laden();
+    EXPECT_EQ(g.Pelmor.Caption(), "Impressum");
+    g.Pelmor.Klicken();
+    EXPECT_EQ(impressum_.back(), "ImpressumTavlo");
+}
+
+TEST_F(FensterTest, EndeMitJaNeinAbbrechen) {
+    {
+        Form90000& f = Laden();
+        f.Voru.Text("4,5");
+        anzeige_.Antworten({Antwort::Abbrechen});
+        f.Ende_Click();
+        ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+        EXPECT_EQ(anzeige_.Meldungen()[0].Text, "Speichern ?");
+        EXPECT_EQ(anzeige_.Meldungen()[0].Titel, "Speichern");
+        EXPECT_EQ(anzeige_.Meldungen()[0].Knöpfe, Schaltflächen::JaNeinAbbrechen);
+        EXPECT_TRUE(Fenster::Geladen<Form90000>());
+        EXPECT_FALSE(std::filesystem::exists(Daten() / "VEWertDatenneuR 0")) << "nothing saved";
+        anzeige_.Antworten({Antwort::Nein});
+        f.Ende_Click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Fenster::Geladen<Form90000>());
+        EXPECT_EQ(hauptfenster_, 1);
+    }
+    {
+        Form90000& f = Laden();
+        EXPECT_EQ(f.Voru.Text(), "") << "No kept the last saved content";
+        f.Voru.Text("4,5");
+        anzeige_.Antworten({Antwort::Ja});
+        f.Ende_Click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Fenster::Geladen<Form90000>());
+    }
+    Form90000& f = Laden();
+    EXPECT_EQ(f.Voru.Text(), "4,5");
+}
+
+TEST_F(FensterTest, JaMitMisslungenerSpeicherungBleibt) {
+    Form90000& f = Laden();
+    // The notes file cannot be replaced: a folder stands in its place.
+    std::filesystem::create_directory(Daten() / "VEWertDatenneuR 0");
+    std::filesystem::create_directory(Daten() / "VEWertDatenneuR 0" / "x");
+    f.Voru.Text("4,5");
+    anzeige_.Antworten({Antwort::Ja});
+    f.Ende_Click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(anzeige_.Meldungen().size(), 2u);
+    EXPECT_NE(anzeige_.Meldungen()[1].Text.find(kDatensatzFehlerText), std::string::npos);
+    EXPECT_TRUE(Fenster::Geladen<Form90000>()) << "the window stays, as for Cancel";
+    EXPECT_EQ(hauptfenster_, 0);
+    Mandantendatei datei("VEWertneu 1", 500);
+    EXPECT_EQ(datei.Lesen(6), Wert()) << "the data file is not replaced either";
+}
+
+TEST_F(FensterTest, EndeUndDieBefehlszeile) {
+    struct Fall {
+        const char* Befehlszeile;
+        bool Hauptfenster;
+    };
+    for (const Fall& fall : std::vector<Fall>{{"", true},
+                                              {"Ventrobel.exe", true},
+                                              {"ventrobel.exe", false},
+                                              {"irgendwas", false}}) {
+        Anwendung::BefehlszeileSetzen(fall.Befehlszeile);
+        hauptfenster_ = beendet_ = 0;
+        Form90000& f = Laden();
+        anzeige_.Antworten({Antwort::Nein});
+        f.Ende_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(hauptfenster_, fall.Hauptfenster ? 1 : 0) << "'" << fall.Befehlszeile << "'";
+        EXPECT_EQ(beendet_, fall.Hauptfenster ? 0 : 1) << "'" << fall.Befehlszeile << "'";
+        Fenster::AlleEntladen();
+    }
+}
+
+TEST_F(FensterTest, SchließenÜberDenRahmenFragtWieEnde) {
+    Form90000& f = Laden();
+    f.Voru.Text("7");
+    anzeige_.Antworten({Antwort::Abbrechen});
+    f.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Fenster::Geladen<Form90000>());
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Speichern ?"});
+    anzeige_.Antworten({Antwort::Ja});
+    f.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Fenster::Geladen<Form90000>());
+    EXPECT_EQ(hauptfenster_, 1);
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+    EXPECT_EQ(Laden().Voru.Text(), "7");
+}
+
+// ---- data sets
+
+TEST_F(FensterTest, UmbenennenBeiJederTaste) {
+    Form90000& f = Laden();
+    f.Combo3.ListIndex(3);
+    f.Voru.Text("5");
+    f.Combo3.setFocus();
+    f.Combo3.lineEdit()->selectAll();
+    std::string getippt;
+    for (char c : std::string("Abc")) {
+        QTest::keyClick(&f.Combo3, c);
+        getippt += c;
+        Mandantenliste liste("VEWertDatenneu");
+        EXPECT_EQ(liste.Name(4), getippt);
+        EXPECT_EQ(liste.Index(), 3);
+        liste.Schließen();
+        EXPECT_EQ(f.Mandantennamen[4], getippt);
+        EXPECT_EQ(f.Combo3.List(3), getippt);
+        EXPECT_EQ(f.Combo3.Text(), getippt) << "the typed text stays";
+    }
+    EXPECT_EQ(f.Voru.Text(), "5") << "the fields keep their content";
+    // An emptied name shows as "Neu / unbenannt" at the next load.
+    f.Combo3.lineEdit()->selectAll();
+    QTest::keyClick(&f.Combo3, Qt::Key_Backspace);
+    EXPECT_EQ(f.Mandantennamen[4], "");
+    Fenster::AlleEntladen();
+    Form90000& g = Laden();
+    EXPECT_EQ(g.Combo3.List(3), "Neu / unbenannt");
+    EXPECT_EQ(g.Mandantenindex, 3) << "the choice through the list is remembered";
+}
+
+TEST_F(FensterTest, WechselOhneSpeichern) {
+    Form90000& f = Laden();
+    f.Voru.Text("3");
+    f.Speichern_Click();
+    f.Voru.Text("9");
+    f.Combo3.ListIndex(2);
+    EXPECT_EQ(f.Voru.Text(), "");
+    f.Combo3.ListIndex(0);
+    EXPECT_EQ(f.Voru.Text(), "3");
+}
+
+TEST_F(FensterTest, SpeichernSchreibtDatenUndNotizen) {
+    Form90000& f = Laden();
+    const std::string liste = DateiInhalt(Daten() / "VEWertDatenneu");
+    f.AnfVermögen.Text("1000");
+    f.Combo4.ListIndex(2);
+    f.Check2.Value(1);
+    f.RT.Text("Notiz");
+    f.Speichern.Klicken();
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
+    EXPECT_EQ(DateiInhalt(Daten() / "VEWertDatenneu"), liste) << "the list file is untouched";
+    ASSERT_TRUE(std::filesystem::exists(Daten() / "VEWertDatenneuR 0"));
+    Mandantendatei datei("VEWertneu 1", 500);
+    EXPECT_EQ(datei.Lesen(1), Wert("1000"));
+    EXPECT_EQ(datei.Lesen(8), Wert(std::int16_t{2}));
+    EXPECT_EQ(datei.Lesen(10), Wert(std::int16_t{3}));
+    EXPECT_EQ(datei.Lesen(12), Wert(std::int16_t{1}));
+    EXPECT_EQ(datei.Lesen(101), Wert(""));
+    datei.Schließen();
+    f.Combo3.ListIndex(4);
+    f.Speichern.Klicken();
+    EXPECT_TRUE(std::filesystem::exists(Daten() / "VEWertneu 5"));
+    EXPECT_TRUE(std::filesystem::exists(Daten() / "VEWertDatenneuR 4"));
+    f.Combo3.ListIndex(0);
+    EXPECT_EQ(f.RT.Text(), "Notiz");
+    EXPECT_EQ(f.AnfVermögen.Text(), "1000");
+    EXPECT_TRUE(f.Frameb.Visible());
+}
+
+TEST_F(FensterTest, Schlitze8Und15) {
+    std::filesystem::create_directories(Daten());
+    std::filesystem::current_path(Daten());
+    struct Fall {
+        Wert Schlitz8;
+        const char* Combo4;
+        Wert Schlitz15;
+        const char* Delta2;
+    };
+    const std::vector<Fall> fälle = {
+        {Wert(std::int16_t{0}), "Monatsende", Wert("%"), "0"},
+        {Wert(), "Jahresende", Wert(" % "), "0"},
+        {Wert(""), "Jahresende", Wert("€"), "0"},
+        {Wert(std::int16_t{2}), "Quartalsende", Wert("2,5"), "2,5"},
+    };
+    for (const Fall& fall : fälle) {
+        DateiLöschen("VEWertneu 1");
+        Mandantendatei datei("VEWertneu 1", 500);
+        if (!fall.Schlitz8.IstLeer()) datei.Schreiben(8, fall.Schlitz8);
+        datei.Schreiben(15, fall.Schlitz15);
+        datei.Schließen();
+        Form90000& f = Laden();
+        EXPECT_EQ(f.Combo4.Text(), fall.Combo4) << fall.Combo4;
+        EXPECT_EQ(f.Delta2.Text(), fall.Delta2) << fall.Schlitz15.Text();
+        EXPECT_TRUE(anzeige_.Meldungen().empty());
+        Fenster::AlleEntladen();
+    }
+}
+
+TEST_F(FensterTest, BeschädigterDatensatzLädtStandardwerte) {
+    std::filesystem::create_directories(Daten());
+    std::filesystem::current_path(Daten());
+    Mandantendatei datei("VEWertneu 1", 500);
+    datei.Schreiben(5, Wert(std::int16_t{9}));  // no such payment frequency
+    datei.Schreiben(7, Wert("abc"));            // text where an index belongs
+    datei.Schreiben(11, Wert(std::int16_t{2}));  // check value
+    datei.Schreiben(12, Wert("1"));              // a text that reads as 1
+    datei.Schreiben(6, Wert("4,25"));
+    datei.Schreiben(22, Wert("01.07.2005"));
+    datei.Schreiben(62, Wert("5"));
+    datei.Schließen();
+    Form90000& f = Laden();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kUngültigerDatensatzText});
+    EXPECT_EQ(f.Combo1.Text(), "Monatlich");
+    EXPECT_EQ(f.Combo2.ListIndex(), 0);
+    EXPECT_EQ(f.Check1.Value(), 0);
+    EXPECT_EQ(f.Check2.Value(), 1);
+    EXPECT_EQ(f.Voru.Text(), "4,25") << "the load finishes";
+    EXPECT_EQ(f.VoruWDAt[1]->Text(), "01.07.2005");
+    EXPECT_TRUE(f.Image1.Visible()) << "the marker follows the first rate";
+}
+
+TEST_F(FensterTest, MonatsendoptionNachDemLaden) {
+    std::filesystem::create_directories(Daten());
+    std::filesystem::current_path(Daten());
+    for (const auto& [datum, sichtbar, wert] :
+         std::vector<std::tuple<const char*, bool, int>>{{"30.04.2005", true, 1}, {"31.01.2005", false, 0}}) {
+        Mandantendatei datei("VEWertneu 1", 500);
+        datei.Schreiben(3, Wert(datum));
+        datei.Schreiben(11, Wert(std::int16_t{1}));
+        datei.Schließen();
+        Form90000& f = Laden();
+        EXPECT_EQ(f.Check1.Visible(), sichtbar) << datum;
+        EXPECT_EQ(f.Check1.Value(), wert) << datum;
+        Fenster::AlleEntladen();
+    }
+}
+
+}  // namespace
+}  // namespace voru::test
+
+namespace voru::test {
+namespace {
+
+TEST_F(FensterTest, FehlendesSymbolBeendetDenStart) {
+    Symboldatei = "fehlt.ico";
+    Form90000& f = Laden();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(f.Combo1.ListCount(), 0) << "the later steps stay undone";
+    EXPECT_EQ(f.Combo3.ListCount(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FensterTest, DatumWirdBeimVerlassenGeprüft) {
+    Form90000& f = Laden();
+    f.Anfdatum.SetFocus();
+    f.Anfdatum.Text("31.02.2005");
+    f.AnfVermögen.SetFocus();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kUngültigesDatumText});
+    EXPECT_EQ(f.Anfdatum.Text(), DatumText(Heute()));
+    EXPECT_EQ(QApplication::focusWidget(), &f.Anfdatum) << "the field is not left";
+    anzeige_.Leeren();
+    f.ratdatum1.SetFocus();
+    f.ratdatum1.Text("28.2.5");
+    f.Betrag.SetFocus();
+    EXPECT_EQ(f.ratdatum1.Text(), "28.02.2005");
+    EXPECT_TRUE(f.Check1.Visible()) << "leaving the first instalment's date offers the month end";
+}
+
+TEST_F(FensterTest, Tabfolge) {
+    Form90000& f = Laden();
+    f.Check2.Value(1);
+    const auto& folge = f.Art().Tabfolge;
+    // Which control of the order holds the focus (a combo box through its edit line).
+    const auto feld = [&](QWidget* w) -> int {
+        for (std::size_t i = 0; i < folge.size(); ++i) {
+            QWidget* e = &f.Element(folge[i]);
+            if (w == e || (w && w->parentWidget() == e)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    f.Combo3.setFocus();
+    std::vector<int> besucht{feld(QApplication::focusWidget())};
+    for (std::size_t i = 1; i < folge.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        besucht.push_back(feld(QApplication::focusWidget()));
+    }
+    std::vector<int> erwartet;
+    for (std::size_t i = 0; i < folge.size(); ++i) erwartet.push_back(static_cast<int>(i));
+    EXPECT_EQ(besucht, erwartet);
+}
+
+}  // namespace
+}  // namespace voru::test

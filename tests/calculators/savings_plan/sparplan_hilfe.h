@@ -1,0 +1,99 @@
+#pragma once
+// The final-capital window in a test: a data folder of its own, an icon, no
+// blocking dialogs, and the frame's hooks recorded.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calculators/common/rechnerrahmen.h"
+#include "calculators/savings_plan/form90000.h"
+#include "engines/globale.h"
+#include "engines/laufzeit.h"
+#include "engines/satzdatei.h"
+#include "engines/staffel.h"
+#include "hilfe/arbeitsordner.h"
+#include "hilfe/qt_programm.h"
+#include "hilfe/skript_anzeige.h"
+#include "platform/anwendung.h"
+#include "platform/fenster.h"
+
+namespace voru::test {
+
+class SparplanTest : public ArbeitsordnerTest {
+protected:
+    void SetUp() override {
+        Programm();
+        const std::string ordner = ordner_.Pfad().string();
+        setenv("XDG_DATA_HOME", ordner.c_str(), 1);
+        QImage bild(16, 16, QImage::Format_ARGB32);
+        bild.fill(Qt::darkGreen);
+        Symboldatei = (ordner_.Pfad() / "symbol.png").string();
+        bild.save(QString::fromStdString(Symboldatei));
+        Versionsnummer = 202;
+        Fenster::ModalBlockiert(false);
+        Anwendung::BefehlszeileSetzen("");
+        Anwendung::BeendenErsetzen([this] { ++beendet_; });
+        Rechnerrahmen::HauptfensterZeigen() = [this] { ++hauptfenster_; };
+        Rechnerrahmen::ImpressumZeigen() = [this] { impressum_.push_back("Impressum"); };
+        Rechnerrahmen::ImpressumTavloZeigen() = [this] { impressum_.push_back("ImpressumTavlo"); };
+    }
+    void TearDown() override {
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+        AlleDateienSchließen();
+        Anwendung::BeendenErsetzen(nullptr);
+        Rechnerrahmen::HauptfensterZeigen() = nullptr;
+        Rechnerrahmen::ImpressumZeigen() = nullptr;
+        Rechnerrahmen::ImpressumTavloZeigen() = nullptr;
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    std::filesystem::path Daten() const { return ordner_.Pfad() / "Dolvenar"; }
+
+    // Loads the window and shows it, as the main window does.
+    Form90000& Laden() {
+        Form90000& f = Fenster::Instanz<Form90000>();
+        f.Zeigen();
+        f.activateWindow();
+        QCoreApplication::processEvents();
+        return f;
+    }
+
+    // A plan that passes the check: 1000 on 01.01.2005, 100 a month from
+    // 31.01.2005 to 31.12.2005 at 3 %.
+    static void Ausfüllen(Sparplanfenster& f) {
+        f.AnfVermögen.Text("1000");
+        f.Anfdatum.Text("01.01.2005");
+        f.ratdatum1.Text("31.01.2005");
+        f.Betrag.Text("100");
+        f.Voru.Text("3");
+        f.Enddatum.Text("31.12.2005");
+    }
+
+    SkriptAnzeige anzeige_;
+    int beendet_ = 0;
+    int hauptfenster_ = 0;
+    std::vector<std::string> impressum_;
+};
+
+// Every record of a Staffelsatz file in the current folder.
+inline std::vector<Staffelsatz> Sätze(const std::string& datei) {
+    Satzdatei f(datei, Staffelsatz::kLänge);
+    std::vector<Staffelsatz> s;
+    for (long i = 1, n = f.Anzahl(); i <= n; ++i) s.push_back(StaffelsatzLesen(f, i));
+    f.Schließen();
+    return s;
+}
+
+inline std::string Beschnitten(std::string t) {
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+}  // namespace voru::test
