@@ -17,6 +17,7 @@
 #include "engines/staffel.h"
 #include "engines/wertdatei.h"
 #include "engines/zahlen.h"
+#include "frame/einstellungen.h"
 #include "platform/anwendung.h"
 #include "platform/diagramm.h"
 #include "platform/menue.h"
@@ -41,7 +42,6 @@ using anordnung::Neu;
 using anordnung::Text;
 
 // Caption of the imprint button when the imprint of the maker is shown.
-const char* const kPelmorCaption = "www.dolvenar.de";
 
 constexpr int kRegisterOben = 960;
 constexpr int kRegisterBreite = 12000;
@@ -65,7 +65,7 @@ Form61000::Form61000()
       Frame(this, 11),
       Zahlungen(&Frame(1), Zahlungslistenart::Effektivzins()),
       Command2(Knopf(&Frame(1), "Ende", 8400, 5750, 1550, 450)),
-      Pelmor(Knopf(&Frame(1), kPelmorCaption, 10050, 5750, 1550, 450)),
+      Pelmor(Knopf(&Frame(1), Einstellungen::Herstelleradresse, 10050, 5750, 1550, 450)),
       Combo1(Neu<Kombinationsfeld>(&Frame(2), 3700, 150, 2000, 330)),
       Effzins(Ergebnis(&Frame(2), 7700, 150, 1600)),
       Meld(Text(&Frame(2), "", 120, 570, 11400, 300)),

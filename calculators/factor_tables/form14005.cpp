@@ -158,14 +158,8 @@ Form14005::~Form14005() = default;
 // ---- loading ---------------------------------------------------------------
 
 void Form14005::Form_Load() {
-    {
-        std::error_code fehler;
-        std::filesystem::create_directories(std::filesystem::path(Datenpfad()), fehler);
-    }
     Geschützt([&] {
-        Datenordner = Datenpfad();
-        if (!OrdnerBetreten(Datenordner))
-            Fehler(Fehlerart::Zugriffsfehler, "Datenordner nicht erreichbar: " + Datenordner);
+        Datenordner = DatenordnerBetreten();
         NachLinksOben();
         if (Versionsnummer < 1) Pelmor.Caption("Impressum");
         Grid.Visible(false);
@@ -280,40 +274,10 @@ bool Form14005::Einstellungenspeichern() {
 
 void Form14005::Command3_Click() { Einstellungenspeichern(); }
 
-bool Form14005::Speicherfrage() {
-    const Antwort antwort = Meldung("Speichern ?", "Speichern", Schaltflächen::JaNeinAbbrechen);
-    if (antwort == Antwort::Abbrechen) return false;
-    // "Ja" leaves only after a save that succeeded.
-    return antwort != Antwort::Ja || Einstellungenspeichern();
-}
-
 void Form14005::Command2_Click() {
-    if (Speicherfrage()) Verlassen();
+    if (EndeFragen()) Verlassen();
 }
 
-void Form14005::Verlassen() {
-    if (!Rechnerrahmen::Zurückkehren()) return;
-    Verbergen();
-    Entladen();
-}
-
-bool Form14005::Form_Terminate() {
-    // The frame asks as "Ende" does, so that closing the window never loses
-    // settings the user wanted kept.
-    if (!Speicherfrage()) return false;
-    AlleDateienSchließen();
-    Rechnerrahmen::Zurückkehren();
-    return true;
-}
-
-void Form14005::Form_QueryUnload(bool& Cancel, Entlademodus modus) {
-    if (modus == Entlademodus::Rahmen && !Form_Terminate()) Cancel = true;
-}
-
-void Form14005::Pelmor_Click() {
-    const auto& zeigen =
-        Versionsnummer < 1 ? Rechnerrahmen::ImpressumTavloZeigen() : Rechnerrahmen::ImpressumZeigen();
-    if (zeigen) zeigen();
-}
+void Form14005::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 }  // namespace voru

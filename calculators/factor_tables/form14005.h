@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calculators/common/berichtsausgabe.h"
+#include "calculators/common/rechnerfenster.h"
 #include "platform/fenster.h"
 #include "platform/liste.h"
 #include "platform/registerleiste.h"
@@ -24,7 +25,7 @@ class Berichtsvorschau;
 inline constexpr const char* kFintabellen = "Fintabellen";
 inline constexpr std::size_t kFintabellenSchlitz = 300;
 
-class Form14005 : public Fenster {
+class Form14005 : public Rechnerfenster {
 public:
     Form14005();
     ~Form14005() override;
@@ -97,8 +98,6 @@ public:
     void Einstellungenladen();
     // False when the file could not be written (said so).
     virtual bool Einstellungenspeichern();
-    // Closing through the frame: asks as "Ende" does; false keeps the window.
-    bool Form_Terminate();
 
     // ---- formulas, table and single value
     void Combo1_Click();
@@ -129,12 +128,10 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& Cancel, Entlademodus modus) override;
+    // "Ja" of "Speichern ?" leaves only after a save that succeeded.
+    bool EndeSpeichern() override { return Einstellungenspeichern(); }
 
 private:
-    // "Speichern ?": false on "Abbrechen" and after a save that failed.
-    bool Speicherfrage();
-    void Verlassen();
     // The factor table report; false when it or its export file failed.
     bool TabellenberichtErstellen();
     void Zahlungsweise(const Kombinationsfeld& liste);

@@ -1,5 +1,7 @@
 #include "calculators/savings_plan/form90000.h"
 
+#include "calculators/savings_plan/form4b.h"
+
 namespace voru {
 
 Sparplanart Form90000::Beschreibung() {
@@ -51,6 +53,11 @@ Sparplanart Form90000::Beschreibung() {
                   Feld::Check5};
     a.Nullfelder = {Feld::AnfVermögen, Feld::Betrag, Feld::Anzahl, Feld::Delta,
                     Feld::Delta2, Feld::DynAnz, Feld::MaxSparrate, Feld::MinSparrate};
+    // The simple calculator of the fourth tab returns here.
+    a.EinfachrechnerÖffnen = [] {
+        Form4b::Rückkehr() = [] { Fenster::Instanz<Form90000>().Zeigen(); };
+        Form4b::Öffnen();
+    };
     return a;
 }
 

@@ -14,6 +14,7 @@
 #include "engines/meldung.h"
 #include "engines/windows1252.h"
 #include "engines/zahlen.h"
+#include "frame/einstellungen.h"
 #include "platform/anwendung.h"
 #include "platform/bericht.h"
 #include "platform/diagramm.h"
@@ -21,7 +22,6 @@
 
 namespace voru {
 
-const char* const kSparplanPelmorCaption = "www.dolvenar.de";
 
 namespace {
 
@@ -205,7 +205,7 @@ void Sparplanfenster::Aufbauen() {
     Command6.Caption("Berechnen");
     Speichern.Caption("Speichern");
     Ende.Caption("Ende");
-    Pelmor.Caption(kSparplanPelmorCaption);
+    Pelmor.Caption(Einstellungen::Herstelleradresse);
     // The marker: a small sign that rate changes are entered.
     Image1.Caption("%");
     Image1.Alignment(Textausrichtung::Mitte);
@@ -330,15 +330,8 @@ void Sparplanfenster::HandlerVerbinden() {
 // ---- load --------------------------------------------------------------------
 
 void Sparplanfenster::Form_Load() {
-    {
-        std::error_code fehler;
-        std::filesystem::create_directories(std::filesystem::path(Datenpfad()), fehler);
-    }
     Geschützt([&] {
-        Datenordner = Datenpfad();
-        std::error_code fehler;
-        std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
-        if (fehler) Systemfehler("Der Datenordner „" + Datenordner + "“ kann nicht betreten werden", fehler.value());
+        Datenordner = DatenordnerBetreten();
         NachLinksOben();
         if (Versionsnummer < 1) Pelmor.Caption("Impressum");
         mview.Visible(false);
@@ -459,49 +452,14 @@ void Sparplanfenster::mview_DateClick(const Datum& tag) {
 
 // ---- imprint, saving, leaving ----------------------------------------------------
 
-void Sparplanfenster::Pelmor_Click() {
-    const auto& zeigen = Versionsnummer > 0 ? Rechnerrahmen::ImpressumZeigen() : Rechnerrahmen::ImpressumTavloZeigen();
-    if (zeigen) zeigen();
-}
+void Sparplanfenster::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 void Sparplanfenster::Speichern_Click() { Speicherung(); }
 
 void Sparplanfenster::Ende_Click() {
-    const Antwort antwort = Meldung("Speichern ?", "Speichern", Schaltflächen::JaNeinAbbrechen, Symbol::Keins);
-    if (antwort == Antwort::Abbrechen) return;
-    // A save that failed keeps the window open, as "Abbrechen" does.
-    if (antwort == Antwort::Ja && !Speicherung()) return;
-    Verlassen();
+    if (EndeFragen()) Verlassen();
 }
 
-void Sparplanfenster::Verlassen() {
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-        Verbergen();
-        Entladen();
-    } else {
-        Anwendung::Beenden();
-    }
-}
-
-bool Sparplanfenster::RahmenSchließenFragen() {
-    const Antwort antwort = Meldung("Speichern ?", "Speichern", Schaltflächen::JaNeinAbbrechen, Symbol::Keins);
-    if (antwort == Antwort::Abbrechen) return false;
-    return antwort != Antwort::Ja || Speicherung();
-}
-
-void Sparplanfenster::Form_QueryUnload(bool& Cancel, Entlademodus modus) {
-    if (modus != Entlademodus::Rahmen) return;
-    if (!RahmenSchließenFragen()) {
-        Cancel = true;
-        return;
-    }
-    AlleDateienSchließen();
-    if (Anwendung::ZurückZumHauptfenster()) {
-        if (const auto& zeigen = Rechnerrahmen::HauptfensterZeigen()) zeigen();
-    } else {
-        Anwendung::Beenden();
-    }
-}
+bool Sparplanfenster::EndeSpeichern() { return Speicherung(); }
 
 }  // namespace voru

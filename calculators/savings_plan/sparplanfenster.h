@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/common/rechnerfenster.h"
 #include "calculators/common/rechnerrahmen.h"
 #include "calculators/savings_plan/sparplan.h"
 #include "engines/wertdatei.h"
@@ -32,8 +33,6 @@ class Berichtsvorschau;
 class Liniendiagramm;
 class Richtextfeld;
 
-// Caption of the imprint button when the imprint of the maker is shown.
-extern const char* const kSparplanPelmorCaption;
 extern const char* const kNeuUnbenannt;
 extern const char* const kUngültigerDatensatzText;
 extern const char* const kDatensatzFehlerText;
@@ -142,7 +141,7 @@ struct Sparplanart {
     Arbeitsdateien Dateien;
 };
 
-class Sparplanfenster : public Fenster {
+class Sparplanfenster : public Rechnerfenster {
 public:
     explicit Sparplanfenster(Sparplanart art);
     ~Sparplanfenster() override;
@@ -303,7 +302,7 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& Cancel, Entlademodus modus) override;
+    bool EndeSpeichern() override;
 
 private:
     void Aufbauen();
@@ -314,9 +313,6 @@ private:
     // Reads the names and the current index, then loads that data set.
     void NamenLesen();
     void Namenschreiben(bool mitIndex);
-    void Verlassen();
-    // Closing through the frame asks as "Ende" does; false keeps the window.
-    bool RahmenSchließenFragen();
     // A failed check: its message, Eingabefehler, the focus and tab 1.
     void Prüfungsfehler(const std::string& text, QWidget& feld);
     void Abschalten(QWidget& w, Abschaltung art, bool an);

@@ -10,6 +10,7 @@
 #include "engines/gemeinsam.h"
 #include "engines/meldung.h"
 #include "engines/wertdatei.h"
+#include "frame/einstellungen.h"
 #include "platform/menue.h"
 
 namespace voru::test {
@@ -229,7 +230,7 @@ TEST_F(FensterTest, UngültigeVoreinstellungGibtDenStandard) {
 TEST_F(FensterTest, Pelmor) {
     const int vorher = Versionsnummer;
     for (const auto& [nummer, fenster, caption] : std::vector<std::tuple<int, const char*, const char*>>{
-             {202, "Impressum", "www.dolvenar.de"}, {0, "ImpressumTavlo", "Impressum"}}) {
+             {202, "Impressum", Einstellungen::Herstelleradresse}, {0, "ImpressumTavlo", "Impressum"}}) {
         Versionsnummer = static_cast<std::int16_t>(nummer);
         impressum_.clear();
         Form61000& f = Laden();

@@ -5,11 +5,13 @@
 #include <QTest>
 #include <filesystem>
 
+#include "calculators/savings_plan/form4b.h"
 #include "calculators/savings_plan/sparplan_hilfe.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/eingabe.h"
 #include "engines/wertdatei.h"
+#include "frame/einstellungen.h"
 #include "platform/richtext.h"
 
 namespace voru::test {
@@ -43,7 +45,7 @@ TEST_F(FensterTest, ErsterStart) {
     EXPECT_FALSE(f.Vwert.Visible()) << "the final-capital window has no target";
     EXPECT_FALSE(f.List3.Visible());
     for (Kontrollkästchen* k : {&f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check5}) EXPECT_EQ(k->Value(), 0);
-    EXPECT_EQ(f.Pelmor.Caption(), kSparplanPelmorCaption);
+    EXPECT_EQ(f.Pelmor.Caption(), Einstellungen::Herstelleradresse);
     EXPECT_EQ(f.Datenordner, Daten().string());
     EXPECT_EQ(std::filesystem::current_path(), Daten());
     EXPECT_TRUE(std::filesystem::exists(Daten() / "VEWertneu 1"));
@@ -84,9 +86,21 @@ TEST_F(FensterTest, Kurzberechnung) {
     EXPECT_EQ(geöffnet, 1);
     EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
     EXPECT_EQ(f.Frame.Vorderster(), 1);
+}
+
+TEST_F(FensterTest, KurzberechnungÖffnetForm4bUndZurückFührtHierher) {
     Form90000& g = Laden();
     g.TabStrip1.Auswählen(4);
-    EXPECT_EQ(g.TabStrip1.Ausgewählt(), 1) << "without a simple calculator the tab only returns";
+    EXPECT_EQ(g.TabStrip1.Ausgewählt(), 1) << "the detailed window shows its input pane again";
+    ASSERT_TRUE(Fenster::Geladen<Form4b>());
+    Form4b& einfach = Fenster::Instanz<Form4b>();
+    EXPECT_TRUE(einfach.isVisible());
+    einfach.kap.Text("1234");
+    g.Verbergen();
+    einfach.Command2.Klicken();  // "Zurück"
+    EXPECT_TRUE(g.isVisible()) << "Zurück shows the final-capital calculator";
+    g.TabStrip1.Auswählen(4);
+    EXPECT_EQ(Fenster::Instanz<Form4b>().kap.Text(), "1234") << "the inputs of the last Zurück";
 }
 
 TEST_F(FensterTest, DynamisierungFolgtCheck2) {
