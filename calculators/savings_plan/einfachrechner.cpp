@@ -186,7 +186,7 @@ Einfachrechner::Einfachrechner(const Einfachbeschreibung& beschreibung)
         wert->setFrameShape(QFrame::Panel);
         wert->setFrameShadow(QFrame::Sunken);
         wert->Alignment(Textausrichtung::Rechts);
-        wert->BackColor(255, 255, 255);
+        wert->BackColor(b_.Ergebnisfarbe.Rot, b_.Ergebnisfarbe.Grün, b_.Ergebnisfarbe.Blau);
         Ergebnisse.push_back(wert);
         oben += kZeile;
     }
@@ -319,12 +319,28 @@ double Einfachrechner::Zahl(int feld) const {
 
 std::int16_t Einfachrechner::Ganzzahl(int feld) const { return Ganzzahl16(Zahl(feld)); }
 
+bool Einfachrechner::Vorgeprüft() {
+    for (const Einfachprüfung& p : b_.Prüfungen) {
+        if (Zahl(p.Erstes) != 0 || Zahl(p.Zweites) != 0) continue;
+        Meldung(p.Meldung, "OK", Schaltflächen::OK);
+        Felder[static_cast<std::size_t>(p.Fokus)]->SetFocus();
+        return false;
+    }
+    return true;
+}
+
 void Einfachrechner::Command1_Click() {
     for (int i : b_.LeerAufNull)
         if (Felder[static_cast<std::size_t>(i)]->Text().empty()) Felder[static_cast<std::size_t>(i)]->Text("0");
     std::optional<std::vector<std::string>> ergebnis;
-    // A field that is no number for the kernel computes nothing.
-    const bool gelesen = Geschützt([&] { ergebnis = Rechnen(); });
+    bool angehalten = false;
+    // A field that is no number for the checks or the kernel computes nothing.
+    const bool gelesen = Geschützt([&] {
+        angehalten = !Vorgeprüft();
+        if (!angehalten) ergebnis = Rechnen();
+    });
+    // A check that stopped has said why; the fields and the result stay.
+    if (angehalten) return;
     // A failed calculation shows no result: the one shown before belongs to
     // other inputs, and the report would print it beside these.
     for (std::size_t i = 0; i < Ergebnisse.size(); ++i)
@@ -359,6 +375,12 @@ bool Einfachrechner::EinstellungenSchreiben() {
         const std::string neu = ziel + kNeuEndung;
         DateiLöschen(neu);
         try {
+            // The slots this window does not write keep what the file held.
+            if (std::filesystem::is_regular_file(ziel)) {
+                std::error_code fehler;
+                std::filesystem::copy_file(ziel, neu, fehler);
+                if (fehler) Systemfehler(was, fehler.value());
+            }
             Dateiarbeit(was, [&] {
                 Einstellungsdatei einstellungen(neu, kEinfachSchlitzlänge);
                 for (std::size_t i = 0; i < Felder.size(); ++i)

@@ -3,9 +3,9 @@
 // question of its detailed calculator with the simplified savings model of
 // the kernels, keeps its inputs in a settings file of its own and prints a
 // short text report through the result window. The windows are one design;
-// what differs (fields, result labels, settings file, texts, the kernel and
-// the detailed calculator to go back to) is their description and their
-// Rechnen().
+// what differs (fields, result labels and their colour, settings file, texts,
+// the checks before the kernel, the kernel and the detailed calculator to go
+// back to) is their description and their Rechnen().
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +36,23 @@ struct Einfachergebnis {
     const char* Label;
 };
 
+// The background of the result labels.
+struct Einfachfarbe {
+    int Rot, Grün, Blau;
+};
+inline constexpr Einfachfarbe kErgebnisWeiß{255, 255, 255};
+inline constexpr Einfachfarbe kErgebnisHellgelb{255, 255, 192};
+
+// A check of "Berechnen" before the kernel: when the fields Erstes and
+// Zweites (indexes into Felder) both read 0, Meldung is shown, the focus goes
+// to the field Fokus and nothing is computed; the result stays as it was.
+struct Einfachprüfung {
+    int Erstes;
+    int Zweites;
+    const char* Meldung;
+    int Fokus;
+};
+
 struct Einfachbeschreibung {
     const char* Caption;
     const char* Einstellungsdatei;
@@ -51,6 +68,9 @@ struct Einfachbeschreibung {
     std::vector<Einfachergebnis> Ergebnisse;
     // The hook that shows the detailed calculator this window returns to.
     std::function<void()>& (*Rückkehr)();
+    // In this order, after the empty fields have been given 0.
+    std::vector<Einfachprüfung> Prüfungen = {};
+    Einfachfarbe Ergebnisfarbe = kErgebnisWeiß;
 };
 
 // The settings slots of the two choices.
@@ -122,6 +142,8 @@ protected:
     void Form_QueryUnload(bool& Cancel, Entlademodus modus) override;
 
 private:
+    // The checks of the description; false when one stopped the calculation.
+    bool Vorgeprüft();
     void EinstellungenLesen();
     bool EinstellungenSchreiben();
     // The command-line rule: back to the detailed calculator, or the end.

@@ -322,39 +322,7 @@ TYPED_TEST(EinfachrechnerTest, ZurückSchreibtDieEinstellungsdateiByteFürByte) 
 }
 
 TYPED_TEST(EinfachrechnerTest, RückwegNachDerBefehlszeile) {
-    struct Fall {
-        std::string Befehlszeile;
-        bool Rahmen;
-        bool Zurück;
-    };
-    const std::vector<Fall> fälle = {
-        {"", false, true},           {"", true, true},
-        {"Ventrobel.exe", false, true}, {"Ventrobel.exe", true, true},
-        {"ventrobel.exe", false, false}, {"ventrobel.exe", true, false},
-    };
-    for (const Fall& fall : fälle) {
-        std::filesystem::remove(this->Einstellungen());
-        Anwendung::BefehlszeileSetzen(fall.Befehlszeile);
-        this->rückkehr_.clear();
-        this->beendet_ = 0;
-        auto& f = this->template Öffnen<TypeParam>();
-        f.Felder[0]->Text("7");
-        if (fall.Rahmen)
-            f.close();
-        else
-            f.Command2.Klicken();
-        QCoreApplication::processEvents();
-        const std::string wie = fall.Befehlszeile + (fall.Rahmen ? " frame" : " Zurück");
-        EXPECT_EQ(this->rückkehr_.size(), fall.Zurück ? 1u : 0u) << wie;
-        EXPECT_EQ(this->beendet_, fall.Zurück ? 0 : 1) << wie;
-        EXPECT_EQ(std::filesystem::file_size(this->Einstellungen()), fall.Rahmen ? 0u : 700u)
-            << "only Zurück saves: " << wie;
-        if (fall.Zurück) {
-            EXPECT_FALSE(Fenster::Geladen<TypeParam>()) << wie;
-        }
-        Fenster::AlleEntladen();
-    }
-    EXPECT_TRUE(this->anzeige_.Meldungen().empty());
+    this->template RückwegNachDerBefehlszeile<TypeParam>(Fensterart<TypeParam>::Datei);
 }
 
 TYPED_TEST(EinfachrechnerTest, NachDemRahmenKommenDieEingabenDesLetztenZurück) {
@@ -403,22 +371,7 @@ TYPED_TEST(EinfachrechnerTest, ZuLangeEingabeBleibtImFenster) {
 }
 
 TYPED_TEST(EinfachrechnerTest, NichtSchreibbareEinstellungsdateiBleibtImFenster) {
-    using A = Fensterart<TypeParam>;
-    auto& f = this->template Öffnen<TypeParam>();
-    // A folder under the file's name: the new file cannot take its place.
-    std::filesystem::remove(this->Einstellungen());
-    std::filesystem::create_directory(this->Einstellungen());
-    f.Felder[0]->Text("12");
-    f.Command2.Klicken();
-    ASSERT_EQ(this->anzeige_.Meldungen().size(), 1u);
-    const auto& m = this->anzeige_.Meldungen()[0];
-    EXPECT_EQ(m.Titel, "Fehler");
-    EXPECT_NE(m.Text.find(std::string("„") + A::Datei + "“"), std::string::npos) << m.Text;
-    EXPECT_NE(m.Text.find(Systemgrund(EISDIR)), std::string::npos) << m.Text;
-    EXPECT_TRUE(Fenster::Geladen<TypeParam>());
-    EXPECT_EQ(f.Felder[0]->Text(), "12");
-    EXPECT_TRUE(this->rückkehr_.empty());
-    EXPECT_FALSE(std::filesystem::exists(this->Einstellungen().string() + ".voru-neu"));
+    this->template NichtSchreibbareEinstellungsdatei<TypeParam>(Fensterart<TypeParam>::Datei);
 }
 
 // ---- "Drucken" --------------------------------------------------------------------
@@ -499,32 +452,13 @@ TEST_F(EinfachrechnerTestbasis, BerichtszeilenNachDerBerechnung) {
 }
 
 TYPED_TEST(EinfachrechnerTest, NichtSchreibbarerBerichtZeigtKeinenAlten) {
-    auto& f = this->template Öffnen<TypeParam>();
-    std::filesystem::create_directory(this->Daten() / "RTF2.RTF");
-    f.Command3.Klicken();
-    ASSERT_EQ(this->anzeige_.Meldungen().size(), 1u);
-    const auto& m = this->anzeige_.Meldungen()[0];
-    EXPECT_EQ(m.Titel, "Fehler");
-    EXPECT_NE(m.Text.find("„RTF2.RTF“"), std::string::npos) << m.Text;
-    EXPECT_NE(m.Text.find(Systemgrund(EISDIR)), std::string::npos) << m.Text;
-    EXPECT_EQ(this->ergebnistext_, 0);
-    EXPECT_FALSE(std::filesystem::exists(this->Daten() / "RTF2.RTF.voru-neu"));
+    this->template NichtSchreibbarerBericht<TypeParam>();
 }
 
 // ---- opening from the detailed calculator ------------------------------------------
 
 TYPED_TEST(EinfachrechnerTest, ÖffnenHoltEinOffenesFensterMitSeinenEingabenNachVorn) {
-    DateiSchreiben(this->Einstellungen(), Textschlitz("2"));
-    auto& f = this->template Öffnen<TypeParam>();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.Felder[1]->Text(), "2");
-    f.Felder[1]->Text("345");
-    f.Intervall(3).Value(true);
-    auto& g = this->template Öffnen<TypeParam>();
-    EXPECT_EQ(&g, &f);
-    EXPECT_TRUE(g.isVisible());
-    EXPECT_EQ(g.Felder[1]->Text(), "345") << "not loaded again";
-    EXPECT_EQ(g.Intervall.Ausgewählt(), 3);
+    this->template ÖffnenHoltEinOffenesFensterNachVorn<TypeParam>(Fensterart<TypeParam>::Datei);
 }
 
 // ---- the savings rate ------------------------------------------------------------
