@@ -140,6 +140,10 @@ bool SparrateRatensparen(std::int16_t& Jahre, std::int16_t& Tage, ZahlOderText& 
         for (;;) {
             p.R = R;
             const double D = T - Endwert(p, n, d);
+            // A start value that reaches the target exactly is the instalment
+            // (no capital, no target: 0); the first step would divide 0 by 0
+            // when the plan has no payments at all.
+            if (erster && D == 0) break;
             if (erster) {
                 schritt = Teilen(std::fabs(D), static_cast<double>(p.m) * n + ZahlungenInTagen(p, d));
                 erster = false;

@@ -121,6 +121,8 @@ TEST(SparrateRatensparen, Werte) {
         // 0 % is an ordinary input, taken as 0.00001 % like the other kernels do.
         {2400.00, 2, 0, 0, 12, 0, 2, 100.00},
         {3400.00, 2, 0, 0, 12, 1000, 1, 100.00},
+        // Nothing to reach and no time to reach it in (a first start with empty fields).
+        {0, 0, 0, 0, 1, 0, 1, 0.00},
     };
     for (const auto& f : fälle) {
         std::int16_t jahre = f.jahre, tage = f.tage;

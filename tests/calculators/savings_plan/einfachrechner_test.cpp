@@ -122,15 +122,6 @@ TYPED_TEST(EinfachrechnerTest, ErsterStartOhneEinstellungsdatei) {
 
     f.Command1.Klicken();
     EXPECT_EQ(this->Texte(f), (std::vector<std::string>{"0,00", "0,00", "0", "0", "0"}));
-    if (std::is_same_v<TypeParam, Form5b> && !this->anzeige_.Meldungen().empty()) {
-        // The savings-rate kernel of this build still divides by zero at 0 %;
-        // the window itself is right once the kernel gives its figure there.
-        std::int16_t jahre = 0, tage = 0;
-        ZahlOderText zins(0.0);
-        double rate = 0;
-        if (!SparrateRatensparen(jahre, tage, zins, 1, 0.0, 1, 0.0, rate))
-            GTEST_SKIP() << "SparrateRatensparen still fails at an interest rate of 0";
-    }
     EXPECT_TRUE(this->anzeige_.Meldungen().empty()) << this->anzeige_.Texte().front();
     EXPECT_EQ(this->Ergebnis(f), "0,00");
     EXPECT_EQ(std::filesystem::file_size(this->Einstellungen()), 0u) << "loading creates it empty, Berechnen writes nothing";
