@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "calculators/common/anordnung.h"
 #include "calculators/common/fehlerfalle.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
@@ -46,24 +47,14 @@ bool Markiert2(int Zeilenindex) {
 namespace {
 
 // Layout of the pane in twips.
-template <class T>
-T& Neu(QWidget* eltern, int links, int oben, int breite, int höhe) {
-    auto* w = new T(eltern);
-    w->Position(Twips(links), Twips(oben), Twips(breite), Twips(höhe));
-    return *w;
-}
+using anordnung::Knopf;
+using anordnung::Neu;
 
 Bezeichnung& Beschriftung(QWidget* eltern, const std::string& text, int links, int oben, int breite) {
     auto& b = Neu<Bezeichnung>(eltern, links, oben + 40, breite, 255);
     b.Caption(text);
     b.WordWrap(false);
     return b;
-}
-
-Schaltfläche& Knopf(QWidget* eltern, const std::string& text, int links, int oben, int breite, int höhe) {
-    auto& k = Neu<Schaltfläche>(eltern, links, oben, breite, höhe);
-    k.Caption(text);
-    return k;
 }
 
 // A number field's value: empty reads as 0, anything else must be a number.

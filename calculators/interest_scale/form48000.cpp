@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "calculators/common/anordnung.h"
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/staffellauf.h"
 #include "engines/gemeinsam.h"
@@ -29,40 +30,13 @@
 
 namespace voru {
 
-
 namespace {
 
 // The window's layout is given in twips.
-template <class T>
-T& Neu(QWidget* eltern, int links, int oben, int breite, int höhe) {
-    auto* w = new T(eltern);
-    w->Position(Twips(links), Twips(oben), Twips(breite), Twips(höhe));
-    return *w;
-}
-
-Bezeichnung& Text(QWidget* eltern, const std::string& caption, int links, int oben, int breite,
-                  int höhe = 255) {
-    auto& b = Neu<Bezeichnung>(eltern, links, oben, breite, höhe);
-    b.Caption(caption);
-    return b;
-}
-
-Schaltfläche& Knopf(QWidget* eltern, const std::string& caption, int links, int oben, int breite,
-                    int höhe = 420) {
-    auto& k = Neu<Schaltfläche>(eltern, links, oben, breite, höhe);
-    k.Caption(caption);
-    return k;
-}
-
-// A framed label that shows a result.
-Bezeichnung& Ergebnis(QWidget* eltern, int links, int oben, int breite) {
-    auto& b = Neu<Bezeichnung>(eltern, links, oben, breite, 315);
-    b.setFrameShape(QFrame::Panel);
-    b.setFrameShadow(QFrame::Sunken);
-    b.Alignment(Textausrichtung::Rechts);
-    b.BackColor(255, 255, 255);
-    return b;
-}
+using anordnung::Ergebnis;
+using anordnung::Knopf;
+using anordnung::Neu;
+using anordnung::Text;
 
 constexpr int kRegisterOben = 960;
 // The totals, their labels and the buttons beside the statement grid: right of
