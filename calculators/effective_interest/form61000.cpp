@@ -41,8 +41,6 @@ using anordnung::Knopf;
 using anordnung::Neu;
 using anordnung::Text;
 
-// Caption of the imprint button when the imprint of the maker is shown.
-
 constexpr int kRegisterOben = 960;
 constexpr int kRegisterBreite = 12000;
 constexpr int kRegisterHöhe = 7212;
