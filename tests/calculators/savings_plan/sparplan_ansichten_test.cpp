@@ -138,6 +138,16 @@ TEST_F(AnsichtenTest, SummenDerKurzformUndGutschriftformJeFenster) {
     EXPECT_EQ(s.Grid.TextMatrix(15, 12), "12,5");
 }
 
+TEST(Detailansicht3Breiten, KopfformatAusDenBreitenDesFensters) {
+    EXPECT_EQ(Kopfformat(Ansichtswerte{}.Detail3Breiten), Berichtsansichten()[3].Kopfformat);
+    EXPECT_EQ(Kopfformat(Ansichtswerte::Suchfenster().Detail3Breiten),
+              "^+0.6in|^1.1in|^0.6in|^0.6in|^0.8in|^0.6in|^0.6in|^0.8in|^0.8in|^0.8in|^0.5in|^0.8in|^0.8in|^0.8in|^1."
+              "1in");
+    double breite = 0;
+    for (double b : Ansichtswerte::Suchfenster().Detail3Breiten) breite += b;
+    EXPECT_NEAR(breite, 11.3, 1e-9);
+}
+
 TEST_F(AnsichtenTest, FehlendeStaffelZeigtNurDieKopfzeile) {
     Form90000& f = Laden();
     DateiLöschen("Lösungsdatei");

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "calculators/savings_plan/sparplan_hilfe.h"
@@ -234,6 +236,20 @@ TEST_F(SparplanberichtTest, FehlschlägeWerdenGemeldetOhneDatei) {
         EXPECT_EQ(anzeige_.Texte()[0].rfind("Der Bericht konnte nicht als \"" + name + "\" gespeichert werden.", 0), 0u)
             << anzeige_.Texte()[0];
         EXPECT_FALSE(fs::exists(fehlt / name));
+    }
+    // A folder without write access (root writes anyway: not tried then).
+    if (geteuid() != 0) {
+        const fs::path gesperrt = ausgabe_ / "gesperrt";
+        fs::create_directories(gesperrt);
+        fs::permissions(gesperrt, fs::perms::owner_read | fs::perms::owner_exec);
+        anzeige_.Leeren();
+        f.Combo18.ListIndex(1);
+        dialoge_.Pfade = {(gesperrt / "Bericht.pdf").string()};
+        f.Command9.Klicken();
+        EXPECT_EQ(anzeige_.Meldungen().size(), 1u);
+        EXPECT_FALSE(fs::exists(gesperrt / "Bericht.pdf"));
+        fs::permissions(gesperrt, fs::perms::owner_all);
+        fs::remove(gesperrt);
     }
     // A work file that could not be written stops before the save dialog;
     // the older one is never exported as the new report.
