@@ -35,6 +35,19 @@ void Hinweis(const std::string& text, const char* titel) {
     Meldung(text, titel, Schaltflächen::OK, Symbol::Ausruf);
 }
 
+// The file a save dialog's choice stands for. A PDF typed with ".PDF" (or
+// any other case) is written as ".pdf", as the converter names its files;
+// asking before an existing one is replaced when that changed the name.
+std::optional<std::string> Zielname(const std::string& gewählt, const Ziel& ziel) {
+    const std::string endung = ziel.Endung;
+    if (!ziel.Arbeitsdatei && EndetAuf(Dateititel(gewählt), endung) &&
+        gewählt.compare(gewählt.size() - endung.size(), endung.size(), endung) != 0) {
+        const std::string stamm = gewählt.substr(0, gewählt.size() - endung.size());
+        if (!EndetAuf(Dateititel(stamm), endung)) return Speicherziel(stamm, endung);
+    }
+    return Speicherziel(gewählt, endung);
+}
+
 constexpr const char* kNichtVorbereitet = "Der Bericht konnte nicht für den Export vorbereitet werden.";
 
 }  // namespace
@@ -121,7 +134,7 @@ void Berichtsausgabe::Exportieren(int index, const std::string& datenordner) {
         const bool gewählt = Dialoge().DateiSpeichern(dialog);
         OrdnerBetreten(datenordner);
         if (!gewählt || dialog.Dateiname.empty()) return;
-        const auto datei = Speicherziel(dialog.Dateiname, ziel->Endung);
+        const auto datei = Zielname(dialog.Dateiname, *ziel);
         if (!datei) return;
 
         std::string grund;

@@ -13,6 +13,7 @@
 
 #include "calculators/common/anordnung.h"
 #include "calculators/common/fehlerfalle.h"
+#include "calculators/common/staffelansichten.h"
 #include "calculators/common/staffellauf.h"
 #include "engines/gemeinsam.h"
 #include "engines/globale.h"
@@ -467,14 +468,8 @@ void Form48000::Command14_Click() {
 }
 
 void Form48000::Command8_Click() {
-    MauszeigerSetzen(Mauszeiger::Sanduhr);
-    std::string fehler;
-    const bool gedruckt = FensterDrucken(*this, &fehler);
-    MauszeigerSetzen(Mauszeiger::Normal);
     // A print that did not happen is said, not passed over.
-    if (!gedruckt)
-        Meldung("Die Grafik konnte nicht gedruckt werden." + (fehler.empty() ? std::string() : "\n" + fehler),
-                "Drucken", Schaltflächen::OK, Symbol::Ausruf);
+    FensterbildDrucken(*this, "Drucken");
 }
 
 void Form48000::Command9_Click() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calculators/common/fehlerfalle.h"
+#include "calculators/common/staffelansichten.h"
 #include "calculators/interest_scale/form48000.h"
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsdaten.h"
@@ -21,79 +22,14 @@ namespace voru {
 
 namespace {
 
-const char* const kGeldmaske = "###,#0.00";
+// A payment without its own text.
+const char* const kLeererVorgang = "Zahlung";
 
 // Room for the vertical scroll bar beside the columns: 25 pixels in twips.
 constexpr int kRollleiste = 25 * 15;
 
-std::string Geld(double wert) { return Formatieren(wert, kGeldmaske); }
-
 // The number that a value's decimal text (15 significant digits) gives.
 double AlsText(double wert) { return ZahlLesen(ZahlText(wert)).value_or(wert); }
-
-std::string Vorgangstext(const Staffelsatz& s) {
-    switch (s.Satzart) {
-        case kSatzartZahlung: {
-            const std::string v = Beschneiden(s.Vorgang);
-            return v.empty() ? "Zahlung" : v;
-        }
-        case kSatzartKonditionen: return "Konditionenänderung";
-        case kSatzartZinsgutschrift: return "Zinstermin";
-        default: return {};
-    }
-}
-
-struct Spalte {
-    const char* Kopf;
-    std::function<std::string(const Staffelsatz&)> Inhalt;
-};
-
-const Spalte kDatum{"Datum", [](const Staffelsatz& s) { return s.Datum; }};
-const Spalte kVorgang{"Vorgang", Vorgangstext};
-const Spalte kBetrag{"Betrag (t)", [](const Staffelsatz& s) { return Geld(s.Betrag); }};
-const Spalte kTage{"Tage bis (t+1)", [](const Staffelsatz& s) { return ZahlText(static_cast<double>(s.Tage)); }};
-const Spalte kZinsen{"Zinsen bis (t+1)", [](const Staffelsatz& s) { return Geld(s.Zinsen); }};
-const Spalte kGutschrift{"Zinsgutschrift (t)", [](const Staffelsatz& s) { return ZahlText(s.Zinsgutschrift); }};
-const Spalte kKumZinsen{"kumulierte Zinsen bis (t+1)", [](const Staffelsatz& s) { return Geld(s.KumZinsen); }};
-const Spalte kKontostand{"Kontostand (t)", [](const Staffelsatz& s) { return Geld(s.Kontostand); }};
-
-// The columns of the detail views 1, 2 and 3.
-const std::vector<Spalte>& Detailspalten(int ansicht) {
-    static const std::vector<Spalte> ansicht1 = {kDatum, kVorgang, kBetrag, kZinsen, kKumZinsen, kKontostand};
-    static const std::vector<Spalte> ansicht2 = {kDatum,      kVorgang,   kBetrag,    kTage,
-                                                 kZinsen,     kGutschrift, kKumZinsen, kKontostand};
-    static const std::vector<Spalte> ansicht3 = {
-        kDatum,
-        kVorgang,
-        {"Guthabenzins 1           bis(t+1)  %", [](const Staffelsatz& s) { return ZahlText(s.Guthabenzins1); }},
-        {"Guthabenzins 2           bis(t+1)  %", [](const Staffelsatz& s) { return ZahlText(s.Guthabenzins2); }},
-        {"Guthabenlinie            bis(t+1)", [](const Staffelsatz& s) { return ZahlText(s.Guthabenlinie); }},
-        {"Kreditzins 1             bis (t+1) %", [](const Staffelsatz& s) { return ZahlText(s.Kreditzins1); }},
-        {"Kreditzins 2             bis (t+1) %", [](const Staffelsatz& s) { return ZahlText(s.Kreditzins2); }},
-        {"Kreditlinie bis(t+1)", [](const Staffelsatz& s) { return ZahlText(s.Kreditlinie); }},
-        {"Basis für Zinssatz 2",
-         [](const Staffelsatz& s) -> std::string {
-             if (s.BasisZinssatz2 == 1) return "Gesamtbetrag";
-             if (s.BasisZinssatz2 == 2) return "Betrag über Limit";
-             return {};
-         }},
-        kBetrag,
-        kTage,
-        kZinsen,
-        kGutschrift,
-        kKumZinsen,
-        kKontostand,
-    };
-    return ansicht == 1 ? ansicht1 : ansicht == 2 ? ansicht2 : ansicht3;
-}
-
-// Selects a whole row of the grid and gives it one alignment.
-void ZeileAusrichten(Tabelle& grid, int zeile, Ausrichtung a) {
-    grid.Row(zeile);
-    grid.Col(0);
-    grid.ColSel(grid.Cols() - 1);
-    grid.CellAlignment(a);
-}
 
 }  // namespace
 
@@ -123,8 +59,8 @@ void Form48000::Lösungsanzeige2() {
         Grid.Rows(satzanzahl_ + 1);
         Grid.Cols(5);
         ZeileAusrichten(Grid, 0, Ausrichtung::MitteMitte);
-        const char* const köpfe[] = {"Datum", "Vorgang", "Zahlungsbetrag", "Zinsen", "Kontostand"};
-        for (int s = 0; s < 5; ++s) Grid.TextMatrix(0, s, köpfe[s]);
+        const std::vector<Staffelspalte> spalten = Kurzformspalten(kLeererVorgang);
+        for (int s = 0; s < 5; ++s) Grid.TextMatrix(0, s, spalten[s].Kopf);
         Grid.Width(7400 + kRollleiste);
 
         int zeile = 0;
@@ -133,11 +69,7 @@ void Form48000::Lösungsanzeige2() {
             if (s.Satzart == kSatzartKonditionen) continue;
             ++zeile;
             ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
-            Grid.TextMatrix(zeile, 0, s.Datum);
-            Grid.TextMatrix(zeile, 1, Vorgangstext(s));
-            Grid.TextMatrix(zeile, 2, Geld(s.Betrag));
-            Grid.TextMatrix(zeile, 3, Geld(s.Zinsgutschrift));
-            Grid.TextMatrix(zeile, 4, Geld(s.Kontostand));
+            for (int k = 0; k < 5; ++k) Grid.TextMatrix(zeile, k, spalten[k].Inhalt(s));
             Zahlungssumme += AlsText(s.Betrag);
             Endstand = AlsText(s.Kontostand);
         }
@@ -151,7 +83,7 @@ void Form48000::Lösungsanzeige3() { Detailansicht(2); }
 void Form48000::Lösungsanzeige4() { Detailansicht(3); }
 
 void Form48000::Detailansicht(int ansicht) {
-    const std::vector<Spalte>& spalten = Detailspalten(ansicht);
+    const std::vector<Staffelspalte> spalten = Detailspalten(ansicht, Gutschriftform::Allgemein, kLeererVorgang);
     const int anzahl = static_cast<int>(spalten.size());
     Geschützt([&] {
         const Tabelle::Füllung füllung(Grid);
@@ -166,7 +98,7 @@ void Form48000::Detailansicht(int ansicht) {
         Grid.WordWrap(true);
         Grid.Cols(anzahl);
         Grid.CellAlignment(Ausrichtung::MitteMitte);
-        for (int s = 0; s < anzahl; ++s) Grid.ColWidth(s, s == 0 ? 900 : s == 1 ? 2000 : 1500);
+        for (int s = 0; s < anzahl; ++s) Grid.ColWidth(s, Staffelspaltenbreite(s));
         ZeileAusrichten(Grid, 0, Ausrichtung::MitteMitte);
         for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(0, s, spalten[s].Kopf);
         Grid.Width(8900 + kRollleiste);
@@ -193,13 +125,7 @@ void Form48000::Grafik_Click() {
     }
     Geschützt([&] {
         Frame.NachVorn(6);
-        Chart.Diagrammtyp(Liniendiagramm::Linie2D);
-        Chart.Hintergrundfüllung(Diagrammfüllung::Pinsel);
-        Chart.Hintergrundrahmen(Diagrammrahmen::DickInnen);
-        Chart.Hintergrundschatten(Diagrammschatten::Schlagschatten);
-        Chart.Wandpinsel(Diagrammpinsel::Voll);
-        Chart.Sockelhöhe(200);
-        Chart.Sockelpinsel(Diagrammpinsel::Voll);
+        KontodiagrammGestalten(Chart);
 
         const auto Zahl = [&](int zeile, int spalte) {
             const auto z = ZahlLesen(Grid.TextMatrix(zeile, spalte));

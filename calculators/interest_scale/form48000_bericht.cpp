@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculators/common/fehlerfalle.h"
+#include "calculators/common/staffelansichten.h"
 #include "calculators/interest_scale/form48000.h"
 #include "calculators/common/staffellauf.h"
 #include "engines/berichtszeile.h"
@@ -30,38 +31,6 @@
 namespace voru {
 
 namespace {
-
-// The statement table of a view of Combo4.
-struct Berichtsansicht {
-    int Spalten;
-    const char* Kopfformat;
-    const char* Kopftexte;
-    double Punkte;  // caption and body
-    double Zoom;
-    std::vector<double> Breiten;  // inches, column 1 onwards
-};
-
-const std::vector<Berichtsansicht>& Berichtsansichten() {
-    static const std::vector<Berichtsansicht> ansichten = {
-        {5, "^+1.0in|^2.0in|^1.6in|^1.6in|^1.6in", "Datum|Vorgang|Zahlungsbetrag|Zinsen|Kontostand", 10, 75,
-         {1.0, 2.0, 1.6, 1.6, 1.6}},
-        {6, "^+1.0in|^2.0in|^1.6in|^1.6in|^1.6in|^1.6in",
-         "Datum|Vorgang|Betrag (t)|Zinsen bis (t+1)|kumulierte Zinsen bis (t+1)|Kontostand", 10, 65,
-         {1.0, 2.0, 1.6, 1.6, 1.6, 1.6}},
-        {8, "^+1.0in|^2.0in|^1.3in|^1.3in|^1.3in|^1.3in|^1.3in|^1.3in",
-         "Datum|Vorgang|Betrag (t)|Tage bis (t+1)|Zinsen bis (t+1)|Zinsgutschrift t|kumulierte Zinsen bis "
-         "(t+1)|Kontostand",
-         10, 65, {1.0, 2.0, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3}},
-        {15,
-         "^+0.6in|^1.1in|^0.5in|^0.5in|^0.8in|^0.5in|^0.5in|^0.8in|^0.9in|^0.8in|^0.6in|^0.8in|^0.8in|^0.8in|^1."
-         "1in",
-         "Datum|Vorgang|Voru1(+) bis (t+1)|Voru2(+) bis (t+1)|Guthabenlinie bis (t+1)|Voru1(-) bis (t+1)|Voru2(-) "
-         "bis (t+1)|Kreditlinie bis (t+1)|Basis für Zinssatz2|Betrag (t)|Tage bis (t+1)|Zinsen bis "
-         "(t+1)|Zinsgutschrift (t)|kumulierte Zinsen bis (t+1)|Kontostand (t)",
-         7, 65, {0.6, 1.1, 0.5, 0.5, 0.8, 0.5, 0.5, 0.8, 0.9, 0.8, 0.6, 0.8, 0.8, 0.8, 1.1}},
-    };
-    return ansichten;
-}
 
 const Berichtsansicht* AnsichtZu(int index) {
     const auto& a = Berichtsansichten();
@@ -83,13 +52,6 @@ std::string Rechtsbündig(const std::string& text, std::size_t breite) {
 }
 
 std::string Zinstext(float zins) { return Formatieren(static_cast<double>(zins), kZinsmaske) + " %"; }
-
-// The new-page handler repeats the caption row only while a table is laid out.
-struct KopfWiederholung {
-    bool& Wert;
-    explicit KopfWiederholung(bool& w) : Wert(w) { Wert = true; }
-    ~KopfWiederholung() { Wert = false; }
-};
 
 }  // namespace
 
@@ -187,7 +149,7 @@ bool Form48000::BerichtErstellen() {
     for (int i = 1; i <= gridzeilen; ++i)
         for (int j = 1; j <= gridspalten; ++j) VP.Zelltext(i, j, Grid.TextMatrix(i, j - 1));
     {
-        KopfWiederholung kopf(KopfWiederholen);
+        Kopfwiederholung kopf(KopfWiederholen);
         VP.Rahmen(RahmenAusCode(9));
         VP.Einzug(Länge::Zoll(0.3));
         VP.Zellenausrichtung(AusrichtungAusCode(8));
@@ -253,7 +215,7 @@ void Form48000::EffzinsDrucken_Click() {
         for (int i = 1; i <= gridzeilen; ++i)
             for (int j = 1; j <= gridspalten; ++j) VP.Zelltext(i, j, Grid1.TextMatrix(i, j - 1));
         {
-            KopfWiederholung kopf(KopfWiederholen);
+            Kopfwiederholung kopf(KopfWiederholen);
             VP.Rahmen(RahmenAusCode(9));
             VP.Einzug(Länge::Zoll(0.3));
             VP.Zellenausrichtung(AusrichtungAusCode(8));

@@ -53,6 +53,33 @@ Sparplanart Form90000::Beschreibung() {
                   Feld::Check5};
     a.Nullfelder = {Feld::AnfVermögen, Feld::Betrag, Feld::Anzahl, Feld::Delta,
                     Feld::Delta2, Feld::DynAnz, Feld::MaxSparrate, Feld::MinSparrate};
+    // The report's input list: label, value, appended text, kind, condition.
+    using W = Eingabenwert;
+    using B = Eingabenbedingung;
+    a.Eingabenliste = {
+        {"Mandant", W::Feld, Feld::Combo3, "", 0, B::Immer},
+        {"Anfangsvermögen", W::Feld, Feld::AnfVermögen, "", 1, B::Immer},
+        {"am Datum", W::Feld, Feld::Anfdatum, "", 0, B::Immer},
+        {"Datum nächste Sparrate", W::Feld, Feld::ratdatum1, "", 0, B::Immer},
+        {"Höhe der Sparrate", W::Feld, Feld::Betrag, "", 1, B::Immer},
+        {"Zahlungsweise", W::Feld, Feld::Combo1, "", 0, B::Immer},
+        {"Dynamisierung der Zahlungen", W::Keiner, {}, "", 0, B::Dynamisierung},
+        {"Dynamisierung jeweils nach ", W::Feld, Feld::Anzahl, " Zahlungen", 0, B::Dynamisierung},
+        {"Veränderung des Zahlungsbetrages jeweils", W::Feld, Feld::Delta, " %", 0, B::Dynamisierung},
+        {"Veränderung des Zahlungsbetrages jeweils", W::Feld, Feld::Delta2, " €", 0, B::Dynamisierung},
+        {"Begrenzung der Anpassungen auf", W::Feld, Feld::DynAnz, "", 0, B::Stufenbegrenzung},
+        {"Begrenzung der maximalen Sparrate: <=", W::Feld, Feld::MaxSparrate, "", 1, B::Höchstbegrenzung},
+        {"Begrenzung der minimalen Sparrate: >=", W::Feld, Feld::MinSparrate, "", 1, B::Mindestbegrenzung},
+        {"Nominalzinssatz", W::Feld, Feld::Voru, "", 1, B::Immer},
+        {"Verzinsungsmethode", W::Feld, Feld::Combo2, "", 0, B::Immer},
+        {"Zinsverrechnung", W::Feld, Feld::Combo4, "", 0, B::Immer},
+        {"Berechnen bis Datum", W::Feld, Feld::Enddatum, "", 0, B::Immer},
+        {"Effektivzinssatzberechnungsmethode", W::Feld, Feld::Combo5, "", 0, B::Effektivzins},
+        {"Effektivzinssatz", W::Effektivzins, {}, " %", 0, B::Effektivzins},
+        {"Gesamtzahlungssumme", W::Zahlungssumme, {}, "", 0, B::Immer},
+        {"Gesamtzinsen", W::Zinssumme, {}, "", 0, B::Immer},
+        {"Endvermögen", W::Endvermögen, {}, "", 0, B::Immer},
+    };
     // The simple calculator of the fourth tab returns here.
     a.EinfachrechnerÖffnen = [] {
         Form4b::Rückkehr() = [] { Fenster::Instanz<Form90000>().Zeigen(); };

@@ -230,6 +230,8 @@ void Sparplanfenster::Aufbauen() {
 
     for (Textfeld* f : {&AnfVermögen, &Betrag, &Delta, &Delta2, &MaxSparrate, &MinSparrate, &Vwert})
         f->Filter(Tastenfilter::Betrag);
+    BerichteVerbinden();
+
     for (Textfeld* f : {&Anfdatum, &ratdatum1, &Enddatum}) f->Filter(Tastenfilter::Datum);
     for (Textfeld* f : {&Anzahl, &DynAnz}) f->Filter(Tastenfilter::Ganzzahl);
     Voru.Filter(Tastenfilter::Dezimal);
@@ -396,8 +398,6 @@ void Sparplanfenster::Command13_Click() { Frame.NachVorn(1); }
 void Sparplanfenster::Datumsortier_Click() { ZinsänderungenSortieren(); }
 void Sparplanfenster::Command5_Click() { Frame.NachVorn(2); }
 void Sparplanfenster::Command10_Click() { Frame.NachVorn(2); }
-void Sparplanfenster::Command4_Click() { Frame.NachVorn(4); }
-void Sparplanfenster::Command8_Click() { Frame.NachVorn(5); }
 
 void Sparplanfenster::Check2_Click() {
     Abschalten(Frameb, art_.Dynamisierungsgruppe, Check2.Value() == 1);

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "calculators/common/berichtsausgabe.h"
 #include "calculators/common/rechnerfenster.h"
 #include "calculators/common/rechnerrahmen.h"
 #include "calculators/savings_plan/sparplan.h"
+#include "calculators/savings_plan/sparplan_ansichten.h"
 #include "engines/wertdatei.h"
 #include "platform/fenster.h"
 #include "platform/liste.h"
@@ -139,6 +141,11 @@ struct Sparplanart {
     std::function<Suchergebnis(Sparplan& plan, const Auswertung& auswerten)> Suche;
     // The window's work files.
     Arbeitsdateien Dateien;
+
+    // Views, chart and report: grid widths, interest-credit forms, report
+    // widths; and the lines of the report's input list, in order.
+    Ansichtswerte Ansichten;
+    std::vector<Eingabenzeile> Eingabenliste;
 };
 
 class Sparplanfenster : public Rechnerfenster {
@@ -300,6 +307,25 @@ public:
     // The view "Kurzform" with its totals; a failure is thrown.
     void Lösungsanzeige2();
 
+    // ---- views, chart and report
+    void Lösungsanzeige();   // "Detailansicht 1"
+    void Lösungsanzeige3();  // "Detailansicht 2"
+    void Lösungsanzeige4();  // "Detailansicht 3"
+    void Command7_Click();
+    void Command9_Click();
+    void Eingabenliste();
+    void Tabellenkopf();
+    void VP_NewPage();
+    void Exportieren();
+    // Composes the report; false when its working export file could not be
+    // written (said so).
+    bool BerichtErstellen();
+    // Whether the effective rate is shown (the input list's condition).
+    bool EffektivzinsGezeigt() const;
+    std::array<std::string, kEingabeslots + 1> Eingabezeilen{};  // slots 1 to 25
+    bool Tabellendruck = false;
+    Berichtsausgabe Ausgabe{VP};
+
 protected:
     void Form_Load() override;
     bool EndeSpeichern() override;
@@ -318,6 +344,8 @@ private:
     void Abschalten(QWidget& w, Abschaltung art, bool an);
     void Verweigerung(Laufergebnis ergebnis);
     void ErgebnisAnzeigen();
+    void Detailansicht(int ansicht);
+    void BerichteVerbinden();
 
     Sparplanart art_;
 };

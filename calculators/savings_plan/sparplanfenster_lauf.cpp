@@ -25,19 +25,7 @@ namespace {
 
 const char* const kGeldmaske = "###,#0.00";
 
-// Room for the vertical scroll bar beside the columns: 25 pixels in twips.
-constexpr int kRollleiste = 25 * 15;
-
 std::string Geld(double wert) { return Formatieren(wert, kGeldmaske); }
-
-std::string Vorgangstext(const Staffelsatz& s) {
-    switch (s.Satzart) {
-        case kSatzartZahlung: return Beschneiden(s.Vorgang);
-        case kSatzartKonditionen: return "Konditionenänderung";
-        case kSatzartZinsgutschrift: return "Zinstermin";
-        default: return {};
-    }
-}
 
 }  // namespace
 
@@ -124,58 +112,5 @@ void Sparplanfenster::Effektivzins() {
 }
 
 void Sparplanfenster::Effzins_Click() { Geschützt([&] { Effektivzins(); }); }
-
-void Sparplanfenster::Combo6_Click() {
-    switch (Combo6.ListIndex()) {
-        case 0:
-            Grid.Clear();
-            Geschützt([&] { Lösungsanzeige2(); });
-            break;
-        default: break;
-    }
-}
-
-void Sparplanfenster::Lösungsanzeige2() {
-    Grid.Clear();
-    Zahlungssumme = 0;
-    Grid.Visible(true);
-    Satzdatei datei(art_.Dateien.Lösung, Staffelsatz::kLänge);
-    const long n = datei.Anzahl();
-    Staffelzeilen = static_cast<std::int16_t>(n);
-    Grid.Rows(static_cast<int>(n) + 1);
-    Grid.Cols(5);
-    Grid.FillStyle(Füllart::Wiederholen);
-    Grid.RowHeight(0, 500);
-    Grid.WordWrap(true);
-    const int breiten[] = {900, 2000, 1500, 1500, 1500};
-    const char* const köpfe[] = {"Datum", "Vorgang", "Zahlungsbetrag", "Zinsen", "Kontostand"};
-    for (int s = 0; s < 5; ++s) Grid.ColWidth(s, breiten[s]);
-    Grid.Width(7400 + kRollleiste);
-    Grid.Row(0);
-    Grid.Col(0);
-    Grid.ColSel(4);
-    Grid.CellAlignment(Ausrichtung::MitteMitte);
-    // Every statement row, the date column included, right-aligned.
-    if (n > 0) {
-        Grid.Row(1);
-        Grid.Col(0);
-        Grid.RowSel(static_cast<int>(n));
-        Grid.ColSel(4);
-        Grid.CellAlignment(Ausrichtung::RechtsMitte);
-    }
-    for (int s = 0; s < 5; ++s) Grid.TextMatrix(0, s, köpfe[s]);
-    for (long r = 1; r <= n; ++r) {
-        const Staffelsatz s = StaffelsatzLesen(datei, r);
-        const int z = static_cast<int>(r);
-        Grid.TextMatrix(z, 0, s.Datum);
-        Grid.TextMatrix(z, 1, Vorgangstext(s));
-        Grid.TextMatrix(z, 2, Geld(s.Betrag));
-        Grid.TextMatrix(z, 3, Geld(s.Zinsgutschrift));
-        Grid.TextMatrix(z, 4, Geld(s.Kontostand));
-        Zahlungssumme += s.Betrag;
-        Endstand = s.Kontostand;
-    }
-    datei.Schließen();
-}
 
 }  // namespace voru

@@ -1,0 +1,152 @@
+#include "calculators/common/staffelansichten.h"
+
+#include <charconv>
+
+#include "engines/meldung.h"
+#include "engines/zahlen.h"
+#include "platform/anwendung.h"
+#include "platform/diagramm.h"
+
+namespace voru {
+
+namespace {
+
+std::string Geld(double wert) { return Formatieren(wert, "###,#0.00"); }
+
+Staffelspalte DatumSpalte() {
+    return {"Datum", [](const Staffelsatz& s) { return s.Datum; }};
+}
+
+Staffelspalte VorgangSpalte(const std::string& leer) {
+    return {"Vorgang", [leer](const Staffelsatz& s) { return Vorgangstext(s, leer); }};
+}
+
+}  // namespace
+
+std::string Vorgangstext(const Staffelsatz& s, const std::string& leererVorgang) {
+    switch (s.Satzart) {
+        case kSatzartZahlung: {
+            const std::string v = Beschneiden(s.Vorgang);
+            return v.empty() ? leererVorgang : v;
+        }
+        case kSatzartKonditionen: return "Konditionenänderung";
+        case kSatzartZinsgutschrift: return "Zinstermin";
+        default: return {};
+    }
+}
+
+std::vector<Staffelspalte> Kurzformspalten(const std::string& leererVorgang) {
+    return {
+        DatumSpalte(),
+        VorgangSpalte(leererVorgang),
+        {"Zahlungsbetrag", [](const Staffelsatz& s) { return Geld(s.Betrag); }},
+        {"Zinsen", [](const Staffelsatz& s) { return Geld(s.Zinsgutschrift); }},
+        {"Kontostand", [](const Staffelsatz& s) { return Geld(s.Kontostand); }},
+    };
+}
+
+std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
+                                         const std::string& leererVorgang) {
+    const Staffelspalte betrag{"Betrag (t)", [](const Staffelsatz& s) { return Geld(s.Betrag); }};
+    const Staffelspalte tage{"Tage bis (t+1)",
+                             [](const Staffelsatz& s) { return ZahlText(static_cast<double>(s.Tage)); }};
+    const Staffelspalte zinsen{"Zinsen bis (t+1)", [](const Staffelsatz& s) { return Geld(s.Zinsen); }};
+    const Staffelspalte kredit{"Zinsgutschrift (t)", [gutschrift](const Staffelsatz& s) {
+                                   return gutschrift == Gutschriftform::Betrag ? Geld(s.Zinsgutschrift)
+                                                                               : ZahlText(s.Zinsgutschrift);
+                               }};
+    const Staffelspalte kumuliert{"kumulierte Zinsen bis (t+1)",
+                                  [](const Staffelsatz& s) { return Geld(s.KumZinsen); }};
+    const Staffelspalte stand{"Kontostand (t)", [](const Staffelsatz& s) { return Geld(s.Kontostand); }};
+    const Staffelspalte datum = DatumSpalte(), vorgang = VorgangSpalte(leererVorgang);
+
+    if (ansicht == 1) return {datum, vorgang, betrag, zinsen, kumuliert, stand};
+    if (ansicht == 2) return {datum, vorgang, betrag, tage, zinsen, kredit, kumuliert, stand};
+    // The rates are single precision and written at that precision (3,1 stays 3,1).
+    return {
+        datum,
+        vorgang,
+        {"Guthabenzins 1           bis(t+1)  %", [](const Staffelsatz& s) { return ZahlText(s.Guthabenzins1); }},
+        {"Guthabenzins 2           bis(t+1)  %", [](const Staffelsatz& s) { return ZahlText(s.Guthabenzins2); }},
+        {"Guthabenlinie            bis(t+1)", [](const Staffelsatz& s) { return ZahlText(s.Guthabenlinie); }},
+        {"Kreditzins 1             bis (t+1) %", [](const Staffelsatz& s) { return ZahlText(s.Kreditzins1); }},
+        {"Kreditzins 2             bis (t+1) %", [](const Staffelsatz& s) { return ZahlText(s.Kreditzins2); }},
+        {"Kreditlinie bis(t+1)", [](const Staffelsatz& s) { return ZahlText(s.Kreditlinie); }},
+        {"Basis für Zinssatz 2",
+         [](const Staffelsatz& s) -> std::string {
+             if (s.BasisZinssatz2 == 1) return "Gesamtbetrag";
+             if (s.BasisZinssatz2 == 2) return "Betrag über Limit";
+             return {};
+         }},
+        betrag,
+        tage,
+        zinsen,
+        kredit,
+        kumuliert,
+        stand,
+    };
+}
+
+int Staffelspaltenbreite(int spalte) { return spalte == 0 ? 900 : spalte == 1 ? 2000 : 1500; }
+
+void ZeileAusrichten(Tabelle& grid, int zeile, Ausrichtung a) {
+    grid.Row(zeile);
+    grid.Col(0);
+    grid.ColSel(grid.Cols() - 1);
+    grid.CellAlignment(a);
+}
+
+const std::vector<Berichtsansicht>& Berichtsansichten() {
+    static const std::vector<Berichtsansicht> ansichten = {
+        {5, "^+1.0in|^2.0in|^1.6in|^1.6in|^1.6in", "Datum|Vorgang|Zahlungsbetrag|Zinsen|Kontostand", 10, 75,
+         {1.0, 2.0, 1.6, 1.6, 1.6}},
+        {6, "^+1.0in|^2.0in|^1.6in|^1.6in|^1.6in|^1.6in",
+         "Datum|Vorgang|Betrag (t)|Zinsen bis (t+1)|kumulierte Zinsen bis (t+1)|Kontostand", 10, 65,
+         {1.0, 2.0, 1.6, 1.6, 1.6, 1.6}},
+        {8, "^+1.0in|^2.0in|^1.3in|^1.3in|^1.3in|^1.3in|^1.3in|^1.3in",
+         "Datum|Vorgang|Betrag (t)|Tage bis (t+1)|Zinsen bis (t+1)|Zinsgutschrift t|kumulierte Zinsen bis "
+         "(t+1)|Kontostand",
+         10, 65, {1.0, 2.0, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3}},
+        {15,
+         "^+0.6in|^1.1in|^0.5in|^0.5in|^0.8in|^0.5in|^0.5in|^0.8in|^0.9in|^0.8in|^0.6in|^0.8in|^0.8in|^0.8in|^1."
+         "1in",
+         "Datum|Vorgang|Voru1(+) bis (t+1)|Voru2(+) bis (t+1)|Guthabenlinie bis (t+1)|Voru1(-) bis (t+1)|Voru2(-) "
+         "bis (t+1)|Kreditlinie bis (t+1)|Basis für Zinssatz2|Betrag (t)|Tage bis (t+1)|Zinsen bis "
+         "(t+1)|Zinsgutschrift (t)|kumulierte Zinsen bis (t+1)|Kontostand (t)",
+         7, 65, {0.6, 1.1, 0.5, 0.5, 0.8, 0.5, 0.5, 0.8, 0.9, 0.8, 0.6, 0.8, 0.8, 0.8, 1.1}},
+    };
+    return ansichten;
+}
+
+std::string Kopfformat(const std::vector<double>& breiten) {
+    std::string format;
+    for (std::size_t i = 0; i < breiten.size(); ++i) {
+        // One decimal, a point whatever the locale: the component reads "0.6in".
+        char zahl[32];
+        const auto ende = std::to_chars(zahl, zahl + sizeof zahl, breiten[i], std::chars_format::fixed, 1).ptr;
+        format += (i == 0 ? "^+" : "|^") + std::string(zahl, ende) + "in";
+    }
+    return format;
+}
+
+void KontodiagrammGestalten(Liniendiagramm& chart) {
+    chart.Diagrammtyp(Liniendiagramm::Linie2D);
+    chart.Hintergrundfüllung(Diagrammfüllung::Pinsel);
+    chart.Hintergrundrahmen(Diagrammrahmen::DickInnen);
+    chart.Hintergrundschatten(Diagrammschatten::Schlagschatten);
+    chart.Wandpinsel(Diagrammpinsel::Voll);
+    chart.Sockelhöhe(200);
+    chart.Sockelpinsel(Diagrammpinsel::Voll);
+}
+
+void FensterbildDrucken(QWidget& fenster, const char* titel) {
+    MauszeigerSetzen(Mauszeiger::Sanduhr);
+    std::string fehler;
+    const bool gedruckt = FensterDrucken(fenster, &fehler);
+    MauszeigerSetzen(Mauszeiger::Normal);
+    if (!gedruckt)
+        Meldung("Die Grafik konnte nicht gedruckt werden." + (fehler.empty() ? std::string() : "\n" + fehler), titel,
+                Schaltflächen::OK, Symbol::Ausruf);
+}
+
+}  // namespace voru

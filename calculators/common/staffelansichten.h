@@ -1,0 +1,78 @@
+#pragma once
+// What the statement views of the interest-scale and the savings-plan windows
+// share: the columns of the grid views (heading, content of a record) and the
+// statement tables of the printed report by view. The windows differ only in
+// values: how the interest credited at a record is written, the text of a
+// payment without its own, the widths of a report table.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engines/staffel.h"
+#include "platform/tabelle.h"
+
+class QWidget;
+
+namespace voru {
+
+// How a view writes the interest credited at a record: as an amount
+// ("###,#0.00") or in the general form (no thousands separators, no trailing
+// zeros, "0" for zero).
+enum class Gutschriftform { Betrag, Allgemein };
+
+struct Staffelspalte {
+    const char* Kopf;
+    std::function<std::string(const Staffelsatz&)> Inhalt;
+};
+
+// Column "Vorgang": the payment's text without blanks (leererVorgang when it
+// has none), "Konditionenänderung" or "Zinstermin".
+std::string Vorgangstext(const Staffelsatz& s, const std::string& leererVorgang);
+
+// "Kurzform": date, text, amount, credited interest, balance.
+std::vector<Staffelspalte> Kurzformspalten(const std::string& leererVorgang);
+// "Detailansicht 1" to "Detailansicht 3" (ansicht 1 to 3).
+std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
+                                         const std::string& leererVorgang);
+// Grid column widths in twips: 900 for the date, 2000 for the text, 1500 else.
+int Staffelspaltenbreite(int spalte);
+
+// Selects a whole row of the grid and gives it one alignment.
+void ZeileAusrichten(Tabelle& grid, int zeile, Ausrichtung a);
+
+// The statement table of the printed report for one view.
+struct Berichtsansicht {
+    int Spalten;
+    std::string Kopfformat;
+    std::string Kopftexte;
+    double Punkte;  // caption and body
+    double Zoom;
+    std::vector<double> Breiten;  // inches, column 1 onwards
+};
+// Views 0 ("Kurzform") to 3 ("Detailansicht 3").
+const std::vector<Berichtsansicht>& Berichtsansichten();
+// A caption format for these widths: every column centred, the first marked
+// as the caption row ("^+0.6in|^1.1in|…").
+std::string Kopfformat(const std::vector<double>& breiten);
+
+// True while a statement table is laid out, so that the new-page handler
+// repeats its heading row; false again when the table is done.
+struct Kopfwiederholung {
+    bool& Wert;
+    explicit Kopfwiederholung(bool& w) : Wert(w) { Wert = true; }
+    ~Kopfwiederholung() { Wert = false; }
+    Kopfwiederholung(const Kopfwiederholung&) = delete;
+    Kopfwiederholung& operator=(const Kopfwiederholung&) = delete;
+};
+
+class Liniendiagramm;
+// The balance chart's type and plot look: a 2-D line chart, the background
+// filled with a brush, a thick inner frame and a drop shadow, a solid wall, a
+// solid base 200 high.
+void KontodiagrammGestalten(Liniendiagramm& chart);
+// Prints the window's image on a landscape page; a missing or failing printer
+// is said in a message (this title), never a stop.
+void FensterbildDrucken(QWidget& fenster, const char* titel);
+
+}  // namespace voru
