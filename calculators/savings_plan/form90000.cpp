@@ -34,7 +34,7 @@ Sparplanart Form90000::Beschreibung() {
         {Feld::Command6, {7320, 5640, 1332, 372}, ""},
         {Feld::Speichern, {7320, 6000, 1332, 372}, ""},
         {Feld::Ende, {7320, 6360, 1332, 372}, ""},
-        {Feld::Pelmor, {7320, 6720, 1332, 372}, ""},
+        {Feld::Pelmor, {7320, 6720, 1572, 372}, ""},
     };
     a.Frameb = {120, 2760, 6252, 2412};
     a.Tabfolge = {Feld::Combo3,    Feld::AnfVermögen, Feld::Anfdatum, Feld::ratdatum1,   Feld::Betrag,
