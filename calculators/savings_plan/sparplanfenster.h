@@ -70,6 +70,11 @@ enum class Abschaltung { Verbergen, Sperren };
 struct Suchergebnis {
     enum class Art { Lösung, KeineLösung, Verweigert } Ausgang = Art::Lösung;
     Laufergebnis Verweigerung = Laufergebnis::Fertig;
+    // KeineLösung: the window's own message (empty: the instalment-limit one).
+    std::string Meldung;
+    // Lösung: rates the search found, shown in place of recomputing the
+    // effective rate from the statement.
+    std::optional<double> Effektivzins, Nominalzins;
 };
 // One evaluation of a trial plan: the statement run over the work files.
 using Auswertung = std::function<Laufergebnis(const Sparplan&)>;
@@ -139,6 +144,16 @@ struct Sparplanart {
     std::function<Suchergebnis(Sparplan& plan, const Auswertung& auswerten)> Suche;
     // The window's work files.
     Arbeitsdateien Dateien;
+
+    // The yield window: the check enables the effective rate it computes
+    // itself, refuses an empty target with this text (empty: no such test),
+    // the results show the nominal rate under it, and "Kurzform" leaves out
+    // the condition records; the grid's room beside its columns in pixels.
+    bool PrüfungZeigtEffzins = false;
+    std::string ZielLeerText;
+    bool MitNominalzins = false;
+    bool KurzformOhneKonditionen = false;
+    int KurzformRand = 25;
 };
 
 class Sparplanfenster : public Rechnerfenster {
@@ -202,6 +217,7 @@ public:
     Bezeichnung& Label18;
     Bezeichnung& EV;
     Listenfeld& List3;
+    Bezeichnung& Nzins;  // the nominal rate a search found (shown with MitNominalzins)
 
     // ---- page 3: notes
     Richtextfeld& RT;

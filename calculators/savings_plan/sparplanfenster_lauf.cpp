@@ -25,8 +25,8 @@ namespace {
 
 const char* const kGeldmaske = "###,#0.00";
 
-// Room for the vertical scroll bar beside the columns: 25 pixels in twips.
-constexpr int kRollleiste = 25 * 15;
+// Twips per screen pixel: the room beside the columns is given in pixels.
+constexpr int kTwipsProPixel = 15;
 
 std::string Geld(double wert) { return Formatieren(wert, kGeldmaske); }
 
@@ -61,8 +61,9 @@ void Sparplanfenster::Berechnen() {
         MauszeigerSetzen(Mauszeiger::Sanduhr);
         Sparplan plan = Planwerte();
         const Arbeitsdateien& dateien = art_.Dateien;
+        Suchergebnis e;
         if (art_.Suche) {
-            const Suchergebnis e =
+            e =
                 art_.Suche(plan, [&dateien](const Sparplan& p) { return Rechendurchlauf(p, dateien); });
             Letzterplan = plan;
             if (e.Ausgang == Suchergebnis::Art::Verweigert) {
@@ -70,9 +71,9 @@ void Sparplanfenster::Berechnen() {
                 return;
             }
             if (e.Ausgang == Suchergebnis::Art::KeineLösung) {
-                Meldung(kKeineLösungText, "OK", Schaltflächen::OK);
+                Meldung(e.Meldung.empty() ? kKeineLösungText : e.Meldung, "OK", Schaltflächen::OK);
                 Eingabefehler = 1;
-                if (Check4.isVisibleTo(this) && Check4.isEnabled()) Check4.SetFocus();
+                if (e.Meldung.empty() && Check4.isVisibleTo(this) && Check4.isEnabled()) Check4.SetFocus();
                 TabStrip1.Auswählen(1);
                 AlleDateienSchließen();
                 return;
@@ -85,7 +86,11 @@ void Sparplanfenster::Berechnen() {
                 return;
             }
         }
-        Effektivzins();
+        if (e.Effektivzins)
+            ezins.Caption(Formatieren(*e.Effektivzins, "###,#0.00000"));
+        else
+            Effektivzins();
+        if (e.Nominalzins) Nzins.Caption(Formatieren(*e.Nominalzins, "###,#0.00000"));
         if (art_.Suche) Effzinsberechnet = 1;
         ErgebnisAnzeigen();
         fertig = true;
@@ -150,7 +155,7 @@ void Sparplanfenster::Lösungsanzeige2() {
     const int breiten[] = {900, 2000, 1500, 1500, 1500};
     const char* const köpfe[] = {"Datum", "Vorgang", "Zahlungsbetrag", "Zinsen", "Kontostand"};
     for (int s = 0; s < 5; ++s) Grid.ColWidth(s, breiten[s]);
-    Grid.Width(7400 + kRollleiste);
+    Grid.Width(7400 + art_.KurzformRand * kTwipsProPixel);
     Grid.Row(0);
     Grid.Col(0);
     Grid.ColSel(4);
@@ -164,9 +169,12 @@ void Sparplanfenster::Lösungsanzeige2() {
         Grid.CellAlignment(Ausrichtung::RechtsMitte);
     }
     for (int s = 0; s < 5; ++s) Grid.TextMatrix(0, s, köpfe[s]);
+    int z = 0;
     for (long r = 1; r <= n; ++r) {
         const Staffelsatz s = StaffelsatzLesen(datei, r);
-        const int z = static_cast<int>(r);
+        // A hidden record leaves its row empty at the end of the grid.
+        if (art_.KurzformOhneKonditionen && s.Satzart == kSatzartKonditionen) continue;
+        ++z;
         Grid.TextMatrix(z, 0, s.Datum);
         Grid.TextMatrix(z, 1, Vorgangstext(s));
         Grid.TextMatrix(z, 2, Geld(s.Betrag));
