@@ -180,7 +180,8 @@ void Sparplanfenster::Aufbauen() {
     // ---- page 1: every control of the description at its place; the ones
     // the window lacks stay hidden.
     for (QWidget* w : {static_cast<QWidget*>(&AnfVermögen), static_cast<QWidget*>(&Betrag),
-                       static_cast<QWidget*>(&Vwert), static_cast<QWidget*>(&Zinssatzänderungen),
+                       static_cast<QWidget*>(&Vwert), static_cast<QWidget*>(&Voru),
+                       static_cast<QWidget*>(&Zinssatzänderungen),
                        static_cast<QWidget*>(&Image1)})
         w->setVisible(false);
     for (const Datenfeld& f : art_.Datenseite) {
