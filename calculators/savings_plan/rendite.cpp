@@ -23,15 +23,6 @@ long Tag(const std::string& text) {
     return Tageszahl(*d);
 }
 
-// The engine's rate text, such as ",50000", as a number.
-std::optional<double> Zinstext(std::string text) {
-    text = Beschneiden(text);
-    if (text.empty()) return std::nullopt;
-    if (text.front() == ',') text.insert(0, "0");
-    else if (text.rfind("-,", 0) == 0) text.insert(1, "0");
-    return ZahlLesen(text);
-}
-
 bool Zulässig(double x) {
     return std::isfinite(x) && std::abs(x) <= static_cast<double>(std::numeric_limits<float>::max());
 }
@@ -118,7 +109,8 @@ Renditeergebnis Renditesuche(Sparplan& plan, const Arbeitsdateien& dateien) {
     std::string effektiv, bezugsdatum, enddatum, meldung;
     Zahlungsreihenbewertung(kLösungszahlungsreihe, zins, plan.Effektivzinsmethode, endwert, barwert, effektiv,
                             bezugsdatum, enddatum, meldung, modus, bezug, ende, "", detail);
-    const std::optional<double> r = Zinstext(effektiv);
+    // A rate below 1 comes as ",50000".
+    const std::optional<double> r = ZahlLesen(effektiv);
     if (!r) {
         Renditeergebnis keine;
         keine.Ausgang = Renditeergebnis::Art::KeineLösung;

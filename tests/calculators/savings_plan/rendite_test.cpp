@@ -295,6 +295,15 @@ TEST_F(RenditeTest, MonatsendeGibtEinenKleinerenNominalzins) {
     EXPECT_FLOAT_EQ(monat.Zinssatz, static_cast<float>(m.Versuchszins));
 }
 
+TEST_F(RenditeTest, RenditeUnterEinemProzent) {
+    // The engine writes such a rate as ",xxxxx".
+    Sparplan p = Jahresplan(7100, 5);
+    const Renditeergebnis e = Renditesuche(p);
+    ASSERT_EQ(e.Ausgang, Renditeergebnis::Art::Lösung);
+    EXPECT_GT(e.Effektivzins, 0.1);
+    EXPECT_LT(e.Effektivzins, 1);
+}
+
 TEST_F(RenditeTest, ZielNullUndNullrendite) {
     Sparplan p = Jahresplan(0, 5);
     EXPECT_EQ(Renditesuche(p).Ausgang, Renditeergebnis::Art::KeineLösung) << "flows of one sign";
