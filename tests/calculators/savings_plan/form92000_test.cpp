@@ -498,6 +498,22 @@ TEST_F(RenditefensterTest, BefehlszeileUndRahmen) {
         EXPECT_EQ(beendet_, hauptfenster ? 0 : 1) << befehlszeile;
         Fenster::AlleEntladen();
     }
+    // The frame asks as "Ende" does.
+    Anwendung::BefehlszeileSetzen("");
+    hauptfenster_ = 0;
+    Form92000& f = Laden92();
+    anzeige_.Leeren();
+    anzeige_.Antworten({Antwort::Abbrechen});
+    f.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{"Speichern ?"});
+    EXPECT_TRUE(Fenster::Geladen<Form92000>());
+    anzeige_.Antworten({Antwort::Nein});
+    f.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Fenster::Geladen<Form92000>());
+    EXPECT_EQ(hauptfenster_, 1);
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
 }
 
 // ---- tab 4
