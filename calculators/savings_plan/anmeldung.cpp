@@ -3,10 +3,12 @@
 // frame, which links the calculators); the calculators' tests do without it.
 
 #include "calculators/savings_plan/form90000.h"
+#include "calculators/savings_plan/form92000.h"
 #include "frame/rechnerverzeichnis.h"
 
 namespace voru {
 
 VORU_RECHNER(Form90000, "R1")
+VORU_RECHNER(Form92000, "R3")
 
 }  // namespace voru

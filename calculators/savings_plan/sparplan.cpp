@@ -124,11 +124,11 @@ Laufergebnis Mischen(const Arbeitsdateien& dateien, const Datum& ende) {
     return Laufergebnis::Fertig;
 }
 
-Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien) {
+Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien, Konditionsreihe konditionen) {
     SätzeNeuSchreiben(dateien.Zahlungen, Zahlungsreihe(plan));
     const std::vector<Datum> termine = Zinsverrechnungstermine(plan);
     Arbeitsdatei(dateien.Termine, [&] { ZinstermineSchreiben(dateien.Termine, termine); });
-    SätzeNeuSchreiben(dateien.Zinsen, Zinsänderungsreihe(plan));
+    SätzeNeuSchreiben(dateien.Zinsen, konditionen(plan));
     // The statement is built aside and replaces the last one only when it is
     // complete, so that the views never read a half-built statement.
     Arbeitsdateien neu = dateien;

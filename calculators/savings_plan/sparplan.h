@@ -50,6 +50,7 @@ struct Sparplan {
     double Zielwert = 0;        // the target final value of a searching window
     int Zinsverrechnung = 5;    // index of the crediting list
     std::int16_t Verzinsungsmethode = 0;  // index of the day-count list
+    std::int16_t Effektivzinsmethode = 4;  // effective-rate method, list index + 1
 };
 
 // The work files of a run; the yield calculator names its own.
@@ -92,10 +93,14 @@ extern const char* const kKeineZinsdatenText;
 // an empty payment or rate file refuses (nothing is written).
 Laufergebnis Mischen(const Arbeitsdateien& dateien, const Datum& ende);
 
+// The writer of a window's rate conditions.
+using Konditionsreihe = std::vector<Staffelsatz> (*)(const Sparplan& plan);
+
 // One complete evaluation: the three writers, the merge and the engine.
 // Every failure is thrown: a run never goes on over a partial work file, and
 // the statement file is replaced only by a complete statement.
-Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien = {});
+Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien = {},
+                             Konditionsreihe konditionen = Zinsänderungsreihe);
 
 // The balance of the statement's last record (0 for an empty file).
 double Endkontostand(const std::string& datei = kLösungsdatei);

@@ -66,9 +66,12 @@ void Sparplanfenster::Detailansicht(int ansicht) {
     ZeileAusrichten(Grid, 0, Ausrichtung::MitteMitte);
     for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(0, s, spalten[static_cast<std::size_t>(s)].Kopf);
 
+    int zeile = 0;
     for (long r = 1; r <= n; ++r) {
         const Staffelsatz satz = StaffelsatzLesen(datei, r);
-        const int zeile = static_cast<int>(r);
+        // A hidden condition record leaves its row empty at the end of the grid.
+        if (kurzform && art_.KurzformOhneKonditionen && satz.Satzart == kSatzartKonditionen) continue;
+        ++zeile;
         ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
         for (int s = 0; s < anzahl; ++s)
             Grid.TextMatrix(zeile, s, spalten[static_cast<std::size_t>(s)].Inhalt(satz));

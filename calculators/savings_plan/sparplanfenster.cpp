@@ -115,6 +115,7 @@ Sparplanfenster::Sparplanfenster(Sparplanart art)
                    Platz{3120, 6036, art.Seiten.TrennlinienBreite, 120})),
       EV(Wertfeld(&Frame(2), 6240)),
       List3(Neu<Listenfeld>(&Frame(2), Platz{7080, 960, 1500, 1000})),
+      Nzins(Wertfeld(&Frame(2), 5400)),
       RT(Neu<Richtextfeld>(&Frame(3), Platz{120, 240, 7500, 5300})),
       Chart(*new Liniendiagramm(&Frame(4))),
       Command5(Knopf(&Frame(4), "zurück", Platz{art.Seiten.ChartKnöpfeLinks, 6480, 852, 372})),
@@ -179,7 +180,8 @@ void Sparplanfenster::Aufbauen() {
     // ---- page 1: every control of the description at its place; the ones
     // the window lacks stay hidden.
     for (QWidget* w : {static_cast<QWidget*>(&AnfVermögen), static_cast<QWidget*>(&Betrag),
-                       static_cast<QWidget*>(&Vwert), static_cast<QWidget*>(&Zinssatzänderungen),
+                       static_cast<QWidget*>(&Vwert), static_cast<QWidget*>(&Voru),
+                       static_cast<QWidget*>(&Zinssatzänderungen),
                        static_cast<QWidget*>(&Image1)})
         w->setVisible(false);
     for (const Datenfeld& f : art_.Datenseite) {
@@ -256,9 +258,17 @@ void Sparplanfenster::Aufbauen() {
     // ---- page 2
     Grid.Position(Twips(120), Twips(720), Twips(9132), Twips(3396));
     Label18.WordWrap(false);
+    // The nominal rate takes the row under the effective rate; the totals
+    // move down by one row.
+    const int nominal = art_.MitNominalzins ? 360 : 0;
+    Nzins.setVisible(art_.MitNominalzins);
+    if (art_.MitNominalzins) Text(&Frame(2), "Nominalzins", Platz{120, 5400, 2950, 252});
+    for (QWidget* w : {static_cast<QWidget*>(&Gesamtzahlungssumme), static_cast<QWidget*>(&Geszins),
+                       static_cast<QWidget*>(&Label18), static_cast<QWidget*>(&EV)})
+        w->move(w->x(), w->y() + Twips(nominal));
     for (const auto& [text, oben] : std::vector<std::pair<const char*, int>>{
              {"Gesamtzahlungssumme", 5400}, {"Gesamtzinsen", 5760}, {"Endvermögen", 6240}})
-        Text(&Frame(2), text, Platz{120, oben, 2950, 252});
+        Text(&Frame(2), text, Platz{120, oben + nominal, 2950, 252});
 
     // ---- page 4: the buttons stay usable where the chart reaches them.
     Command5.raise();

@@ -72,6 +72,11 @@ enum class Abschaltung { Verbergen, Sperren };
 struct Suchergebnis {
     enum class Art { Lösung, KeineLösung, Verweigert } Ausgang = Art::Lösung;
     Laufergebnis Verweigerung = Laufergebnis::Fertig;
+    // KeineLösung: the window's own message (empty: the instalment-limit one).
+    std::string Meldung;
+    // Lösung: rates the search found, shown in place of recomputing the
+    // effective rate from the statement.
+    std::optional<double> Effektivzins, Nominalzins;
 };
 // One evaluation of a trial plan: the statement run over the work files.
 using Auswertung = std::function<Laufergebnis(const Sparplan&)>;
@@ -146,6 +151,14 @@ struct Sparplanart {
     // widths; and the lines of the report's input list, in order.
     Ansichtswerte Ansichten;
     std::vector<Eingabenzeile> Eingabenliste;
+    // The yield window: the check enables the effective rate it computes
+    // itself, refuses an empty target with this text (empty: no such test),
+    // the results show the nominal rate under it, and "Kurzform" leaves out
+    // the condition records.
+    bool PrüfungZeigtEffzins = false;
+    std::string ZielLeerText;
+    bool MitNominalzins = false;
+    bool KurzformOhneKonditionen = false;
 };
 
 class Sparplanfenster : public Rechnerfenster {
@@ -209,6 +222,7 @@ public:
     Bezeichnung& Label18;
     Bezeichnung& EV;
     Listenfeld& List3;
+    Bezeichnung& Nzins;  // the nominal rate a search found (shown with MitNominalzins)
 
     // ---- page 3: notes
     Richtextfeld& RT;

@@ -37,8 +37,8 @@ void Sparplanfenster::Prüfungsfehler(const std::string& text, QWidget& feld) {
 
 void Sparplanfenster::Eingabeprüfung() {
     Eingabefehler = 0;
-    Abschalten(ezins, art_.Effektivzinsanzeige, false);
-    Abschalten(Label12, art_.Effektivzinsanzeige, false);
+    Abschalten(ezins, art_.Effektivzinsanzeige, art_.PrüfungZeigtEffzins);
+    Abschalten(Label12, art_.Effektivzinsanzeige, art_.PrüfungZeigtEffzins);
     for (Feld f : art_.Nullfelder) {
         auto& feld = dynamic_cast<Textfeld&>(Element(f));
         if (feld.Text().empty()) feld.Text("0");
@@ -58,6 +58,10 @@ void Sparplanfenster::Eingabeprüfung() {
     }
     if (art_.MitZinssatz && Voru.Text().empty()) {
         Prüfungsfehler("Bitte den Zinssatz eingeben", Voru);
+        return;
+    }
+    if (art_.MitVwert && !art_.ZielLeerText.empty() && Vwert.Text().empty()) {
+        Prüfungsfehler(art_.ZielLeerText, Vwert);
         return;
     }
     const long anfang = Tag(Anfdatum);
@@ -149,6 +153,7 @@ Sparplan Sparplanfenster::Planwerte() const {
                 p.Änderungen.push_back({VoruWDAt[i]->Text(), static_cast<float>(Zahl(*Zinsbetrag[i]))});
     p.Zinsverrechnung = Combo4.ListIndex();
     p.Verzinsungsmethode = static_cast<std::int16_t>(Combo2.ListIndex());
+    p.Effektivzinsmethode = static_cast<std::int16_t>(Combo5.ListIndex() + 1);
     return p;
 }
 

@@ -49,8 +49,9 @@ void Sparplanfenster::Berechnen() {
         MauszeigerSetzen(Mauszeiger::Sanduhr);
         Sparplan plan = Planwerte();
         const Arbeitsdateien& dateien = art_.Dateien;
+        Suchergebnis e;
         if (art_.Suche) {
-            const Suchergebnis e =
+            e =
                 art_.Suche(plan, [&dateien](const Sparplan& p) { return Rechendurchlauf(p, dateien); });
             Letzterplan = plan;
             if (e.Ausgang == Suchergebnis::Art::Verweigert) {
@@ -58,9 +59,9 @@ void Sparplanfenster::Berechnen() {
                 return;
             }
             if (e.Ausgang == Suchergebnis::Art::KeineLösung) {
-                Meldung(kKeineLösungText, "OK", Schaltflächen::OK);
+                Meldung(e.Meldung.empty() ? kKeineLösungText : e.Meldung, "OK", Schaltflächen::OK);
                 Eingabefehler = 1;
-                if (Check4.isVisibleTo(this) && Check4.isEnabled()) Check4.SetFocus();
+                if (e.Meldung.empty() && Check4.isVisibleTo(this) && Check4.isEnabled()) Check4.SetFocus();
                 TabStrip1.Auswählen(1);
                 AlleDateienSchließen();
                 return;
@@ -73,7 +74,11 @@ void Sparplanfenster::Berechnen() {
                 return;
             }
         }
-        Effektivzins();
+        if (e.Effektivzins)
+            ezins.Caption(Formatieren(*e.Effektivzins, "###,#0.00000"));
+        else
+            Effektivzins();
+        if (e.Nominalzins) Nzins.Caption(Formatieren(*e.Nominalzins, "###,#0.00000"));
         if (art_.Suche) Effzinsberechnet = 1;
         ErgebnisAnzeigen();
         fertig = true;
