@@ -72,7 +72,10 @@ void Sparplanfenster::Berechnen() {
             if (e.Ausgang == Suchergebnis::Art::KeineLösung) {
                 Meldung(kKeineLösungText, "OK", Schaltflächen::OK);
                 Eingabefehler = 1;
-                if (Check4.isVisibleTo(this) && Check4.isEnabled()) Check4.SetFocus();
+                if (Check4.isVisibleTo(this) && Check4.isEnabled())
+                    Check4.SetFocus();
+                else if (art_.MitVwert)
+                    Vwert.SetFocus();  // the limit box lies in the hidden dynamisation group
                 TabStrip1.Auswählen(1);
                 AlleDateienSchließen();
                 return;
