@@ -14,6 +14,7 @@
 #include <string>
 
 #include "calculators/savings_plan/form90000.h"
+#include "calculators/savings_plan/form94000.h"
 #include "engines/globale.h"
 #include "platform/fenster.h"
 
@@ -74,6 +75,35 @@ void BM_Endkapital150Jahre(benchmark::State& state) {
     else if (längste >= kZielSekunden) state.SkipWithError("Langsamer als 0,3 s.");
 }
 BENCHMARK(BM_Endkapital150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The savings-rate search over the same 150-year monthly plan with monthly
+// crediting: every trial a complete statement run, then the view.
+constexpr double kSuchzielSekunden = 1.0;
+
+void BM_Sparratensuche150Jahre(benchmark::State& state) {
+    Form94000& f = Fenster::Instanz<Form94000>();
+    f.AnfVermögen.Text("1000");
+    f.Anfdatum.Text("01.01.2000");
+    f.ratdatum1.Text("31.01.2000");
+    f.Vwert.Text("5000000");
+    f.Voru.Text("3,5");
+    f.Enddatum.Text("31.12.2149");
+    f.Combo4.ListIndex(0);  // monthly crediting
+    double längste = 0;
+    for (auto _ : state) {
+        f.TabStrip1.Auswählen(1);
+        const auto beginn = std::chrono::steady_clock::now();
+        f.TabStrip1.Auswählen(2);
+        const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - beginn;
+        state.SetIterationTime(dauer.count());
+        längste = std::max(längste, dauer.count());
+    }
+    state.counters["Sätze"] = f.Staffelzeilen;
+    state.counters["Sparrate"] = f.Sparrate();
+    if (f.Staffelzeilen < 3500 || f.Frame.Vorderster() != 2) state.SkipWithError("Die Suche lief nicht durch.");
+    else if (längste >= kSuchzielSekunden) state.SkipWithError("Langsamer als 1 s.");
+}
+BENCHMARK(BM_Sparratensuche150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
