@@ -1,6 +1,7 @@
 #include "calculators/savings_plan/form94000.h"
 
 #include "calculators/savings_plan/form5b.h"
+#include "calculators/savings_plan/form90000.h"
 #include "calculators/savings_plan/sparplansuche.h"
 #include "engines/berichtszeile.h"
 #include "engines/zahlen.h"
@@ -8,23 +9,21 @@
 namespace voru {
 
 Sparplanart Form94000::Beschreibung(Form94000* fenster) {
-    Sparplanart a;
+    // The final-capital window with the target in place of the instalment.
+    Sparplanart a = Form90000::Beschreibung();
     a.Caption = "Höhe einer Sparrate beim Ratensparen";
-    a.Reiter = {"Daten", "Berechnen", "Notizen", "Kurzberechnung (Einfachversion)"};
-    a.MitAnfVermögen = true;
     a.MitBetrag = false;
     a.MitVwert = true;
     a.MitZinsänderungen = true;
 
     constexpr int kFeld = 2520, kText = 1332, kHoch = 288, kListe = 315, kKnopf = 7440, kKnopfbreite = 1452;
+    constexpr int kRatenzeile = 1800;
+    // Down to the first instalment's date the page is the final-capital
+    // window's; the instalment's row is gone.
+    std::vector<Datenfeld> oben;
+    for (const Datenfeld& d : a.Datenseite)
+        if (d.Ort.Oben < kRatenzeile) oben.push_back(d);
     a.Datenseite = {
-        {Feld::Combo3, {kFeld, 360, 2652, kListe}, "Mandant"},
-        {Feld::AnfVermögen, {kFeld, 720, kText, kHoch}, "Anfangsvermögen"},
-        {Feld::Anfdatum, {kFeld, 1080, kText, kHoch}, "am Datum"},
-        {Feld::Command1, {3840, 1080, 252, 372}, ""},
-        {Feld::ratdatum1, {kFeld, 1440, kText, kHoch}, "Datum nächste Sparrate"},
-        {Feld::Command2, {3840, 1440, 252, 372}, ""},
-        {Feld::Check1, {4320, 1500, 3852, 252}, ""},
         {Feld::Combo1, {kFeld, 1800, 1932, kListe}, "Zahlungsweise"},
         {Feld::Check2, {240, 2160, 3612, 252}, ""},
         {Feld::Vwert, {kFeld, 5160, kText, kHoch}, "Vermögensendwert"},
@@ -39,6 +38,7 @@ Sparplanart Form94000::Beschreibung(Form94000* fenster) {
         {Feld::Ende, {kKnopf, 6240, kKnopfbreite, 372}, ""},
         {Feld::Pelmor, {kKnopf, 6600, kKnopfbreite, 372}, ""},
     };
+    a.Datenseite.insert(a.Datenseite.begin(), oben.begin(), oben.end());
     a.Frameb = {120, 2400, 6852, 2532};
     a.DeltaBeschriftung = "Veränderung des Zahlungsbetrages";
     a.Tabfolge = {Feld::Combo3,   Feld::AnfVermögen, Feld::Anfdatum,    Feld::ratdatum1, Feld::Combo1,
@@ -58,13 +58,9 @@ Sparplanart Form94000::Beschreibung(Form94000* fenster) {
     a.Mandantenliste = "RatenhöheA";
     a.Datenpräfix = "RatendatenACB";
     a.Notizpräfix = "RatenhöheAR";
-    a.Schlitze = {Feld::AnfVermögen, Feld::Anfdatum, Feld::ratdatum1, Feld::Vwert,      Feld::Combo1,
-                  Feld::Voru,        Feld::Combo2,   Feld::Combo4,    Feld::Enddatum,   Feld::Combo5,
-                  Feld::Check1,      Feld::Check2,   Feld::Anzahl,    Feld::Delta,      Feld::Delta2,
-                  Feld::DynAnz,      Feld::MaxSparrate, Feld::MinSparrate, Feld::Check3, Feld::Check4,
-                  Feld::Check5};
-    a.Nullfelder = {Feld::AnfVermögen, Feld::Vwert, Feld::Anzahl, Feld::Delta,
-                    Feld::Delta2, Feld::DynAnz, Feld::MaxSparrate, Feld::MinSparrate};
+    for (std::vector<Feld>* felder : {&a.Schlitze, &a.Nullfelder})
+        for (Feld& f : *felder)
+            if (f == Feld::Betrag) f = Feld::Vwert;
     a.ZielUndAnfangNullPrüfen = true;
     // The limits act in the search, not against an instalment typed.
     a.SparratengrenzenPrüfen = false;

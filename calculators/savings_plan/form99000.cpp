@@ -6,14 +6,15 @@
 namespace voru {
 
 Sparplanart Form99000::Beschreibung() {
-    Sparplanart a = Form94000::Beschreibung();
+    const Sparplanart sparrate = Form94000::Beschreibung();
+    Sparplanart a = sparrate;
     a.Caption = "Benötigtes Anfangskapital beim Ratensparen";
     a.Reiter = {"Daten", "Berechnen", "Notizen"};
     a.MitAnfVermögen = false;
     a.MitBetrag = true;
     a.MitVwert = true;
 
-    constexpr int kFeld = 2520, kText = 1332, kHoch = 288, kListe = 315, kKnopf = 7440, kKnopfbreite = 1452;
+    constexpr int kFeld = 2520, kText = 1332, kHoch = 288, kListe = 315, kZielOben = 5160;
     a.Datenseite = {
         {Feld::Combo3, {kFeld, 360, 2652, kListe}, "Mandant"},
         {Feld::Anfdatum, {kFeld, 720, kText, kHoch}, "Datum Anfangskapital"},
@@ -24,18 +25,10 @@ Sparplanart Form99000::Beschreibung() {
         {Feld::Betrag, {kFeld, 1440, kText, kHoch}, "Höhe der Sparrate"},
         {Feld::Combo1, {kFeld, 1800, 1932, kListe}, "Zahlungsweise"},
         {Feld::Check2, {240, 2160, 3612, 252}, ""},
-        {Feld::Vwert, {kFeld, 5160, kText, kHoch}, "Vermögensendwert"},
-        {Feld::Enddatum, {kFeld, 5520, kText, kHoch}, "am Datum"},
-        {Feld::Command3, {3840, 5520, 252, 372}, ""},
-        {Feld::Voru, {kFeld, 5880, kText, kHoch}, "Nominalzinssatz"},
-        {Feld::Zinssatzänderungen, {3840, 5880, 1932, 252}, ""},
-        {Feld::Combo2, {kFeld, 6240, 4692, kListe}, "Verzinsungsmethode"},
-        {Feld::Combo4, {kFeld, 6600, 1572, kListe}, "Zinsverrechnung"},
-        {Feld::Command6, {kKnopf, 5520, kKnopfbreite, 372}, ""},
-        {Feld::Speichern, {kKnopf, 5880, kKnopfbreite, 372}, ""},
-        {Feld::Ende, {kKnopf, 6240, kKnopfbreite, 372}, ""},
-        {Feld::Pelmor, {kKnopf, 6600, kKnopfbreite, 372}, ""},
     };
+    // From the target down the page is the savings-rate window's.
+    for (const Datenfeld& d : sparrate.Datenseite)
+        if (d.Ort.Oben >= kZielOben) a.Datenseite.push_back(d);
     a.Tabfolge = {Feld::Combo3,      Feld::Anfdatum,  Feld::ratdatum1, Feld::Betrag,   Feld::Combo1,
                   Feld::Check2,      Feld::Anzahl,    Feld::Delta,     Feld::Delta2,   Feld::Check3,
                   Feld::DynAnz,      Feld::Check4,    Feld::MaxSparrate, Feld::Check5, Feld::MinSparrate,
