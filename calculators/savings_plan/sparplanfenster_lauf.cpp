@@ -61,7 +61,10 @@ void Sparplanfenster::Berechnen() {
             if (e.Ausgang == Suchergebnis::Art::KeineLösung) {
                 Meldung(e.Meldung.empty() ? kKeineLösungText : e.Meldung, "OK", Schaltflächen::OK);
                 Eingabefehler = 1;
-                if (e.Meldung.empty() && Check4.isVisibleTo(this) && Check4.isEnabled()) Check4.SetFocus();
+                if (e.Meldung.empty() && Check4.isVisibleTo(this) && Check4.isEnabled())
+                    Check4.SetFocus();
+                else if (e.Meldung.empty() && art_.MitVwert)
+                    Vwert.SetFocus();  // the limit box lies in the hidden dynamisation group
                 TabStrip1.Auswählen(1);
                 AlleDateienSchließen();
                 return;

@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "calculators/savings_plan/form90000.h"
 #include "calculators/savings_plan/form92000.h"
+#include "calculators/savings_plan/form94000.h"
 #include "engines/globale.h"
 #include "platform/fenster.h"
 
@@ -52,15 +54,18 @@ struct Umgebung {
     std::unique_ptr<QApplication> programm;
 };
 
-void BM_Endkapital150Jahre(benchmark::State& state) {
-    Form90000& f = Fenster::Instanz<Form90000>();
+// The 150-year monthly plan with monthly crediting in a savings-plan window;
+// `eingeben` adds what the window asks besides. Times tab 2 to the filled
+// grid and says when a run failed or took `ziel` seconds or more.
+void Tab2Messen(benchmark::State& state, Sparplanfenster& f, const std::function<void()>& eingeben, double ziel,
+                const char* langsam) {
     f.AnfVermögen.Text("1000");
     f.Anfdatum.Text("01.01.2000");
     f.ratdatum1.Text("31.01.2000");
-    f.Betrag.Text("100");
     f.Voru.Text("3,5");
     f.Enddatum.Text("31.12.2149");
     f.Combo4.ListIndex(0);  // monthly crediting
+    eingeben();
     double längste = 0;
     for (auto _ : state) {
         f.TabStrip1.Auswählen(1);
@@ -72,7 +77,12 @@ void BM_Endkapital150Jahre(benchmark::State& state) {
     }
     state.counters["Sätze"] = f.Staffelzeilen;
     if (f.Staffelzeilen < 3500 || f.Frame.Vorderster() != 2) state.SkipWithError("Die Berechnung lief nicht durch.");
-    else if (längste >= kZielSekunden) state.SkipWithError("Langsamer als 0,3 s.");
+    else if (längste >= ziel) state.SkipWithError(langsam);
+}
+
+void BM_Endkapital150Jahre(benchmark::State& state) {
+    Form90000& f = Fenster::Instanz<Form90000>();
+    Tab2Messen(state, f, [&] { f.Betrag.Text("100"); }, kZielSekunden, "Langsamer als 0,3 s.");
 }
 BENCHMARK(BM_Endkapital150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -103,6 +113,17 @@ void BM_Rendite150Jahre(benchmark::State& state) {
     else if (längste >= kRenditeZiel) state.SkipWithError("Langsamer als 1 s.");
 }
 BENCHMARK(BM_Rendite150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The savings-rate search over the same plan: every trial a complete
+// statement run, then the view.
+constexpr double kSuchzielSekunden = 1.0;
+
+void BM_Sparratensuche150Jahre(benchmark::State& state) {
+    Form94000& f = Fenster::Instanz<Form94000>();
+    Tab2Messen(state, f, [&] { f.Vwert.Text("5000000"); }, kSuchzielSekunden, "Langsamer als 1 s.");
+    state.counters["Sparrate"] = f.Sparrate();
+}
+BENCHMARK(BM_Sparratensuche150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

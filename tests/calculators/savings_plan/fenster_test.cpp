@@ -421,20 +421,7 @@ TEST_F(FensterTest, Tabfolge) {
     Form90000& f = Laden();
     f.Check2.Value(1);
     const auto& folge = f.Art().Tabfolge;
-    // Which control of the order holds the focus (a combo box through its edit line).
-    const auto feld = [&](QWidget* w) -> int {
-        for (std::size_t i = 0; i < folge.size(); ++i) {
-            QWidget* e = &f.Element(folge[i]);
-            if (w == e || (w && w->parentWidget() == e)) return static_cast<int>(i);
-        }
-        return -1;
-    };
-    f.Combo3.setFocus();
-    std::vector<int> besucht{feld(QApplication::focusWidget())};
-    for (std::size_t i = 1; i < folge.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        besucht.push_back(feld(QApplication::focusWidget()));
-    }
+    const std::vector<int> besucht = TabfolgeBesucht(f);
     std::vector<int> erwartet;
     for (std::size_t i = 0; i < folge.size(); ++i) erwartet.push_back(static_cast<int>(i));
     EXPECT_EQ(besucht, erwartet);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -81,6 +82,27 @@ protected:
     int hauptfenster_ = 0;
     std::vector<std::string> impressum_;
 };
+
+// The places in the window's tab order that the Tab key visits from Combo3
+// on, one key per control of the order (a combo box counts through its edit
+// line; -1 for a control outside the order).
+inline std::vector<int> TabfolgeBesucht(Sparplanfenster& f) {
+    const auto& folge = f.Art().Tabfolge;
+    const auto feld = [&](QWidget* w) -> int {
+        for (std::size_t i = 0; i < folge.size(); ++i) {
+            QWidget* e = &f.Element(folge[i]);
+            if (w == e || (w && w->parentWidget() == e)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    f.Combo3.setFocus();
+    std::vector<int> besucht{feld(QApplication::focusWidget())};
+    for (std::size_t i = 1; i < folge.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        besucht.push_back(feld(QApplication::focusWidget()));
+    }
+    return besucht;
+}
 
 // Every record of a Staffelsatz file in the current folder.
 inline std::vector<Staffelsatz> Sätze(const std::string& datei) {

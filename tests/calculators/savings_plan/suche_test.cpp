@@ -1,0 +1,321 @@
+// The secant search of the savings-rate and initial-capital calculators: its
+// start points, the limit rule, the stop and acceptance rules on made-up
+// balances, then both searches over real statement runs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "calculators/savings_plan/sparplansuche.h"
+#include "engines/gemeinsam.h"
+#include "engines/sparkerne.h"
+#include "hilfe/arbeitsordner.h"
+#include "hilfe/skript_anzeige.h"
+
+namespace voru::test {
+namespace {
+
+using Art = Suchergebnis::Art;
+
+Begrenzung Höchstens(double max) {
+    return [max](double x) { return std::min(x, max); };
+}
+Begrenzung Mindestens(double min) {
+    return [min](double x) { return std::max(x, min); };
+}
+
+TEST(Sparplansuche, ZweiterPunkt) {
+    struct Fall {
+        const char* Name;
+        double x0;
+        Begrenzung Grenze;
+        double x1;
+    };
+    const std::vector<Fall> fälle = {
+        {"0,9 × x0", 200, {}, 180},
+        {"the maximum holds x0, not 0,9 × x0", 100, Höchstens(100), 90},
+        {"the minimum holds 0,9 × x0 at x0: taken without it", 100, Mindestens(100), 90},
+        {"0,9 × 0 is 0: one more", 0, {}, 1},
+        {"0 held at a minimum of 0", 0, Mindestens(0), 1},
+    };
+    for (const Fall& f : fälle) EXPECT_DOUBLE_EQ(ZweiterPunkt(f.x0, f.Grenze), f.x1) << f.Name;
+}
+
+TEST(Sparplansuche, GrenzenNurMitDynamisierung) {
+    Dynamisierung d;
+    d.Höchstbegrenzung = d.Mindestbegrenzung = true;
+    d.MaxSparrate = 100;
+    d.MinSparrate = 50;
+    EXPECT_EQ(Sparratengrenze(d, 500), 500) << "boxes ticked while the dynamisation is off";
+    d.Ein = true;
+    EXPECT_EQ(Sparratengrenze(d, 500), 100);
+    EXPECT_EQ(Sparratengrenze(d, 10), 50);
+    EXPECT_EQ(Sparratengrenze(d, 70), 70);
+    d.Höchstbegrenzung = false;
+    EXPECT_EQ(Sparratengrenze(d, 500), 500);
+}
+
+// A balance given cent by cent: 19 per cent around cent 53, whose residual
+// is `rest`; single cents may be moved.
+struct Centplan {
+    double Rest = 5.01;
+    std::vector<std::pair<long, double>> Ausnahmen;
+    double operator()(double x) const {
+        const long c = std::lround(x * 100);
+        for (const auto& [cent, r] : Ausnahmen)
+            if (cent == c) return 1000 + r;
+        return 1000 + 19 * (x * 100 - 53) + Rest;
+    }
+};
+
+TEST(Sparplansuche, AnnahmeUndAbbruch) {
+    struct Fall {
+        const char* Name;
+        std::function<std::optional<double>(double)> Stand;
+        double x0, x1;
+        Begrenzung Grenze;
+        Art Ausgang;
+        double Wert;
+    };
+    const auto linear = [](double steigung, double versatz) {
+        return [=](double x) -> std::optional<double> { return steigung * x + versatz; };
+    };
+    const auto cents = [](Centplan p) { return [p](double x) -> std::optional<double> { return p(x); }; };
+    const std::vector<Fall> fälle = {
+        {"4,99 off at the converged cent: accepted", linear(1000, -4.99), 1, 0.9, {}, Art::Lösung, 1.00},
+        {"5,01 off, both neighbours farther: that cent", cents({5.01, {}}), 0.50, 0.60, {}, Art::Lösung, 0.53},
+        {"5,01 off, the cent below nearer: moved there", cents({5.01, {{52, -1}}}), 0.50, 0.60, {}, Art::Lösung,
+         0.52},
+        {"the walk goes on while a neighbour is nearer", cents({5.01, {{52, -3}, {51, 2}}}), 0.50, 0.60, {},
+         Art::Lösung, 0.51},
+        {"equal residuals at a held maximum", cents({5.01, {}}), 0.40, 0.36, Höchstens(0.40), Art::KeineLösung,
+         0.40},
+        {"the same balance for every value", linear(0, 500), 1, 0.9, {}, Art::KeineLösung, 0.9},
+        {"a balance that is no number", linear(NAN, 0), 1, 0.9, {}, Art::KeineLösung, 0.9},
+        {"equal start points: the second one more", linear(2, 0), 0, 0, {}, Art::Lösung, 500},
+        {"a balance that turns away from the target", cents({5.01, {{52, 1000}}}), 0.50, 0.60, {},
+         Art::KeineLösung, 0.52},
+    };
+    for (const Fall& f : fälle) {
+        int läufe = 0;
+        const Versuch versuch = [&](double x) {
+            ++läufe;
+            return f.Stand(x);
+        };
+        const Sekantenergebnis e = Sekantensuche(versuch, 1000, f.x0, f.x1, f.Grenze);
+        EXPECT_EQ(e.Ausgang, f.Ausgang) << f.Name;
+        EXPECT_NEAR(e.Wert, f.Wert, 1e-9) << f.Name;
+        EXPECT_EQ(e.Versuche, läufe) << f.Name;
+        // The value returned is the last one run: its statement is in the files.
+        if (!std::isnan(e.Abweichung)) {
+            EXPECT_DOUBLE_EQ(*f.Stand(e.Wert) - 1000, e.Abweichung) << f.Name;
+        }
+    }
+}
+
+TEST(Sparplansuche, DieSchrankeBeendetJedeSuche) {
+    // The secant runs away from the root of a cube root: it neither converges
+    // nor fails.
+    int läufe = 0;
+    const Versuch versuch = [&](double x) -> std::optional<double> {
+        ++läufe;
+        return 1000 + 100 * std::cbrt(x - 5);
+    };
+    const Sekantenergebnis e = Sekantensuche(versuch, 1000, 1, 2);
+    EXPECT_EQ(e.Ausgang, Art::KeineLösung);
+    EXPECT_EQ(läufe, 2 + kHöchsteSuchschritte);
+}
+
+TEST(Sparplansuche, VerweigerungEndetSofort) {
+    int läufe = 0;
+    const Versuch versuch = [&](double x) -> std::optional<double> {
+        if (++läufe == 3) return std::nullopt;
+        return x;
+    };
+    const Sekantenergebnis e = Sekantensuche(versuch, 1000, 1, 2);
+    EXPECT_EQ(e.Ausgang, Art::Verweigert);
+    EXPECT_EQ(läufe, 3);
+}
+
+// ---- over real statement runs ------------------------------------------------------
+
+class SuchlaufTest : public ArbeitsordnerTest {
+protected:
+    // 1000 on 01.01.2005, monthly from 31.01.2005 to 31.12.2005 at 3 %,
+    // yearly crediting, target 3000.
+    static Sparplan Plan() {
+        Sparplan p;
+        p.Anfangsvermögen = 1000;
+        p.Anfdatum = "01.01.2005";
+        p.Ratdatum = "31.01.2005";
+        p.Enddatum = "31.12.2005";
+        p.Zinssatz = 3;
+        p.Zielwert = 3000;
+        return p;
+    }
+    // Every trial's value, and the run.
+    Auswertung Aufzeichnen(double Sparplan::*wert) {
+        return [this, wert](const Sparplan& p) {
+            versuche_.push_back(p.*wert);
+            return Rechendurchlauf(p);
+        };
+    }
+    static double Rest(const Sparplan& p) {
+        EXPECT_EQ(Rechendurchlauf(p), Laufergebnis::Fertig);
+        return Endkontostand() - p.Zielwert;
+    }
+    SkriptAnzeige anzeige_;
+    std::vector<double> versuche_;
+};
+
+TEST_F(SuchlaufTest, SparrateStartpunkteUndGrenzen) {
+    const double kern = Sparratenstart(Plan(), 0);
+    ASSERT_GT(kern, 100);
+    struct Fall {
+        const char* Name;
+        std::function<void(Sparplan&)> Ändern;
+        double x0, x1;
+        Art Ausgang;
+    };
+    const std::vector<Fall> fälle = {
+        {"the kernel's start", [](Sparplan&) {}, kern, 0.9 * kern, Art::Lösung},
+        {"a maximum below the start",
+         [](Sparplan& p) {
+             p.Dyn.Ein = p.Dyn.Höchstbegrenzung = true;
+             p.Dyn.Anzahl = 12;
+             p.Dyn.MaxSparrate = 100;
+         },
+         100, 90, Art::KeineLösung},
+        {"a minimum above the start",
+         [](Sparplan& p) {
+             p.Dyn.Ein = p.Dyn.Mindestbegrenzung = true;
+             p.Dyn.Anzahl = 12;
+             p.Dyn.MinSparrate = 200;
+         },
+         200, 180, Art::KeineLösung},
+        {"a minimum below the instalment needed",
+         [](Sparplan& p) {
+             p.Dyn.Ein = p.Dyn.Mindestbegrenzung = true;
+             p.Dyn.Anzahl = 12;
+             p.Dyn.MinSparrate = 0.5 * Sparratenstart(Plan(), 0);
+         },
+         kern, 0.9 * kern, Art::Lösung},
+        {"limits while the dynamisation is off",
+         [](Sparplan& p) {
+             p.Dyn.Höchstbegrenzung = p.Dyn.Mindestbegrenzung = true;
+             p.Dyn.MaxSparrate = 100;
+             p.Dyn.MinSparrate = 90;
+         },
+         kern, 0.9 * kern, Art::Lösung},
+    };
+    for (const Fall& f : fälle) {
+        versuche_.clear();
+        Sparplan plan = Plan();
+        f.Ändern(plan);
+        const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei, 0);
+        ASSERT_GE(versuche_.size(), 3u) << f.Name;
+        EXPECT_DOUBLE_EQ(versuche_[0], f.x0) << f.Name;
+        EXPECT_DOUBLE_EQ(versuche_[1], f.x1) << f.Name;
+        EXPECT_EQ(e.Ausgang, f.Ausgang) << f.Name << " " << testing::PrintToString(versuche_);
+        EXPECT_EQ(plan.Sparrate, versuche_.back()) << f.Name << ": the last value tried stays";
+        if (f.Ausgang == Art::Lösung) {
+            EXPECT_LE(std::abs(Rest(plan)), kAnnahmegrenze) << f.Name;
+        }
+    }
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
+}
+
+TEST_F(SuchlaufTest, NullProzent) {
+    // The kernel takes 0,1 %, the statements 0 %: twelve instalments make up
+    // target less the initial capital exactly.
+    Sparplan plan = Plan();
+    plan.Zinssatz = 0;
+    std::int16_t jahre = 0, tage = 330;
+    ZahlOderText voru(0.1);
+    double kern = 0;
+    ASSERT_TRUE(SparrateRatensparen(jahre, tage, voru, 12, ZahlOderText(1000.0), 1, ZahlOderText(3000.0), kern));
+    const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei, 0);
+    EXPECT_EQ(e.Ausgang, Art::Lösung);
+    EXPECT_DOUBLE_EQ(versuche_.front(), kern);
+    EXPECT_NEAR(plan.Sparrate, 2000.0 / 12, 0.005);
+}
+
+TEST_F(SuchlaufTest, KernFehlerStartetVomLetztenWert) {
+    // The first instalment on the end date leaves the kernel no instalment:
+    // it says so, and the search starts from the value given.
+    Sparplan plan = Plan();
+    plan.Ratdatum = plan.Enddatum;
+    anzeige_.Leeren();
+    const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei, 0);
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    ASSERT_GE(versuche_.size(), 2u);
+    EXPECT_EQ(versuche_[0], 0);
+    EXPECT_EQ(versuche_[1], kErsatzabstand);
+    EXPECT_EQ(e.Ausgang, Art::Lösung);
+    EXPECT_LE(std::abs(Rest(plan)), kAnnahmegrenze);
+}
+
+TEST_F(SuchlaufTest, Anfangskapital) {
+    struct Fall {
+        const char* Name;
+        float Zins;
+        double Rate;
+        double Ziel;
+        std::function<void(const Sparplan&)> Prüfen;
+    };
+    const std::vector<Fall> fälle = {
+        {"0 %: the first step finds it, the second confirms", 0, 150, 14145.60,
+         [this](const Sparplan& p) {
+             EXPECT_EQ(versuche_, (std::vector<double>{0, 1000, 12345.60, 12345.60}));
+             EXPECT_DOUBLE_EQ(p.Anfangsvermögen, 12345.60);
+         }},
+        {"a target below what the instalments reach", 3, 150, 1000,
+         [](const Sparplan& p) { EXPECT_LT(p.Anfangsvermögen, -700); }},
+        {"no instalment", 3, 0, 3000,
+         [](const Sparplan& p) { EXPECT_NEAR(p.Anfangsvermögen, 3000 / 1.03, 3); }},
+        {"a target of 0", 3, 150, 0, [](const Sparplan& p) { EXPECT_LT(p.Anfangsvermögen, -1700); }},
+    };
+    for (const Fall& f : fälle) {
+        versuche_.clear();
+        Sparplan plan = Plan();
+        plan.Anfangsvermögen = 0;
+        plan.Zinssatz = f.Zins;
+        plan.Sparrate = f.Rate;
+        plan.Zielwert = f.Ziel;
+        const Suchergebnis e = Anfangskapitalsuche(plan, Aufzeichnen(&Sparplan::Anfangsvermögen), kLösungsdatei);
+        EXPECT_EQ(e.Ausgang, Art::Lösung) << f.Name;
+        EXPECT_EQ(versuche_.back(), plan.Anfangsvermögen) << f.Name;
+        EXPECT_LE(std::abs(Rest(plan)), kAnnahmegrenze) << f.Name;
+        f.Prüfen(plan);
+    }
+}
+
+// 150 years of monthly instalments with monthly crediting: a cent of
+// instalment moves the balance by far more than the tolerance.
+TEST_F(SuchlaufTest, Hundertfünfzigjahre) {
+    for (float zins : {8.0f, 9.0f}) {
+        Sparplan plan = Plan();
+        plan.Anfangsvermögen = 0;
+        plan.Anfdatum = "01.01.2000";
+        plan.Ratdatum = "01.01.2000";
+        plan.Enddatum = "31.12.2149";
+        plan.Zinsverrechnung = 0;
+        plan.Zinssatz = zins;
+        plan.Zielwert = 1e9;
+        const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei, 0);
+        ASSERT_EQ(e.Ausgang, Art::Lösung) << zins;
+        Sparplan nachbar = plan;
+        const double rest = std::abs(Rest(plan));
+        EXPECT_GT(rest, kAnnahmegrenze) << zins << ": no cent reaches the tolerance";
+        for (double d : {-0.01, 0.01}) {
+            nachbar.Sparrate = plan.Sparrate + d;
+            EXPECT_GE(std::abs(Rest(nachbar)), rest) << zins << " " << d;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace voru::test
