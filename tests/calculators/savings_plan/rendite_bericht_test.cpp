@@ -1,7 +1,10 @@
 // The yield window's report: its 22-line input list, the statement pages
 // with their caption row, the page width, and the export with its failures.
 
+#include <QTest>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "calculators/savings_plan/rendite_hilfe.h"
@@ -241,6 +244,40 @@ TEST_F(RenditeberichtTest, ExportUndSeineFehlschläge) {
     EXPECT_TRUE(Beginnt(anzeige_.Texte()[0], "Der Bericht konnte nicht für den Export vorbereitet werden."));
     EXPECT_TRUE(dialoge_.Aufrufe.empty());
     EXPECT_FALSE(fs::exists(ausgabe_ / "Alt.htm"));
+}
+
+// Pictures of the results in each view, the chart and the preview, and the
+// exports, to look at (VORU_BILDER names the folder).
+TEST_F(RenditeberichtTest, BilderUndDateien) {
+    const char* ziel = std::getenv("VORU_BILDER");
+    if (!ziel) GTEST_SKIP() << "VORU_BILDER not set";
+    const fs::path ordner(ziel);
+    Form92000& f = Gesucht();
+    const auto bild = [&](const std::string& name) {
+        QTest::qWait(150);
+        f.grab().save(QString::fromStdString((ordner / ("rendite_" + name + ".png")).string()));
+    };
+    for (int ansicht : {0, 1, 2, 3}) {
+        f.Combo6.ListIndex(ansicht);
+        bild("ansicht" + std::to_string(ansicht));
+    }
+    f.Command4.Klicken();
+    bild("grafik");
+    dialoge_.Wegordner = ordner;
+    const auto exportieren = [&](int ansicht, int art, const std::string& name) {
+        f.Combo6.ListIndex(ansicht);
+        f.Command8.Klicken();
+        f.Combo18.ListIndex(art);
+        dialoge_.Pfade = {(ordner / name).string()};
+        f.Command9.Klicken();
+    };
+    exportieren(0, 1, "rendite_kurzform.pdf");
+    bild("vorschau_kurzform");
+    exportieren(3, 1, "rendite_detail3.pdf");
+    bild("vorschau_detail3");
+    exportieren(3, 2, "rendite_detail3.rtf");
+    exportieren(3, 3, "rendite_detail3.htm");
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
 }
 
 }  // namespace
