@@ -7,6 +7,7 @@
 
 #include "calculators/savings_plan/rendite_hilfe.h"
 #include "engines/zahlen.h"
+#include "hilfe/dateidialoge.h"
 #include "engines/zahlungsreihe.h"
 #include "platform/diagramm.h"
 
@@ -147,6 +148,20 @@ TEST_F(RenditeansichtenTest, GrafikEinheitUndJahre) {
         EXPECT_EQ(f.Chart.Spaltenbeschriftung(2), "Zahlungen");
     }
     EXPECT_TRUE(anzeige_.Meldungen().empty());
+
+    // The chart page's "Drucken": the window's image on one page; a printer
+    // that fails says so and the window goes on.
+    Druckaufzeichnung drucker;
+    f.Command7.Klicken();
+    ASSERT_EQ(drucker.Aufträge.size(), 1u);
+    drucker.Bereit = false;
+    f.Command7.Klicken();
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_EQ(anzeige_.Texte()[0].rfind("Die Grafik konnte nicht gedruckt werden.", 0), 0u);
+    f.Command5.Klicken();
+    EXPECT_EQ(f.Frame.Vorderster(), 2);
+    f.Combo6.ListIndex(1);
+    EXPECT_EQ(f.Grid.Cols(), 6);
 }
 
 TEST_F(RenditeansichtenTest, EffektivzinsDerStaffel) {
