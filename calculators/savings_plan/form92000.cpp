@@ -75,7 +75,28 @@ Sparplanart Form92000::Beschreibung() {
     a.ZielLeerText = "Bitte den Vermögensendwert eingeben";
     a.MitNominalzins = true;
     a.KurzformOhneKonditionen = true;
-    a.Ansichten.Rasterzugabe = 20;
+    // The searching windows' views: 20 pixels, the credited interest of the
+    // two widest views as plain numbers, their "Detailansicht 3" widths; the
+    // report's rows 0.25 in (inputs) and 0.3 in (statement) high at least.
+    a.Ansichten = Ansichtswerte::Suchfenster();
+    a.Ansichten.EingabenZeilenhöhe = 0.25;
+    a.Ansichten.StaffelZeilenhöhe = 0.3;
+    // The report's input list is the reference's without its rate line and
+    // dynamisation heading: the target before its date, the nominal rate
+    // after the effective one, "%" straight after the change in per cent.
+    std::vector<Eingabenzeile> liste;
+    for (Eingabenzeile z : a.Eingabenliste) {
+        if (z.Wert == Eingabenwert::Keiner || (z.Wert == Eingabenwert::Feld && z.Quelle == Feld::Voru)) continue;
+        if (z.Wert == Eingabenwert::Feld && z.Quelle == Feld::Delta) z.Anhang = "%";
+        if (z.Wert == Eingabenwert::Feld && z.Quelle == Feld::Enddatum) {
+            liste.push_back({"Vermögensendwert", Eingabenwert::Feld, Feld::Vwert, "", 1, Eingabenbedingung::Immer});
+            z.Beschriftung = "am Datum";
+        }
+        liste.push_back(z);
+        if (z.Wert == Eingabenwert::Effektivzins)
+            liste.push_back({"Nominalzins", Eingabenwert::Nominalzins, {}, " %", 0, Eingabenbedingung::Effektivzins});
+    }
+    a.Eingabenliste = liste;
 
     a.Dateien = Renditedateien();
     // The search runs its own model runs, with the one-record condition of

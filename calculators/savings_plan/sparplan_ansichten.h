@@ -22,6 +22,7 @@ enum class Eingabenwert {
     Zinssumme,       // the caption of Geszins
     Endvermögen,     // the caption of EV
     Anfangskapital,  // the initial capital of the last run's plan, as a number
+    Nominalzins,     // the caption of Nzins
 };
 
 // When a line of the input list is present.
@@ -60,6 +61,10 @@ struct Ansichtswerte {
     // Report: indent of the input table and of the statement table, inches.
     double EingabenEinzug = 0.25;
     double StaffelEinzug = 0.3;
+    // Report: least row height of the input table and of the statement
+    // table, inches (0: as the text needs).
+    double EingabenZeilenhöhe = 0;
+    double StaffelZeilenhöhe = 0;
 
     // The values of the searching windows (savings rate, initial capital):
     // 20 pixels, the credited interest of views 2 and 3 in the general form,

@@ -81,6 +81,7 @@ void Sparplanfenster::Eingabenliste() {
             case Eingabenwert::Zinssumme: wert = Geszins.Caption(); break;
             case Eingabenwert::Endvermögen: wert = EV.Caption(); break;
             case Eingabenwert::Anfangskapital: wert = ZahlText(Letzterplan.Anfangsvermögen); break;
+            case Eingabenwert::Nominalzins: wert = Nzins.Caption(); break;
         }
         wert += e.Anhang;
         std::string zeile;
@@ -114,6 +115,8 @@ bool Sparplanfenster::BerichtErstellen() {
     VP.Zellschriftgröße(10, Zellbereich::Zellen(1, 1, kEingabeslots, 1));
     VP.Zellschriftname("Courier new", Zellbereich::Zellen(1, 1, kEingabeslots, 1));
     VP.Einzug(Länge::Zoll(art_.Ansichten.EingabenEinzug));
+    if (art_.Ansichten.EingabenZeilenhöhe > 0)
+        VP.Zeilenhöhe(Länge::Zoll(art_.Ansichten.EingabenZeilenhöhe), Zellbereich::Zellen(1, 1, kEingabeslots, 1));
     VP.Rahmen(RahmenAusCode(9));
     VP.EndTable();
 
@@ -136,6 +139,8 @@ bool Sparplanfenster::BerichtErstellen() {
         Kopfwiederholung kopf(Tabellendruck);
         VP.Rahmen(RahmenAusCode(9));
         VP.Einzug(Länge::Zoll(art_.Ansichten.StaffelEinzug));
+        if (art_.Ansichten.StaffelZeilenhöhe > 0 && n > 0)
+            VP.Zeilenhöhe(Länge::Zoll(art_.Ansichten.StaffelZeilenhöhe), Zellbereich::Zellen(1, 1, n, std::max(k, 1)));
         VP.Zellenausrichtung(AusrichtungAusCode(8));
         VP.Zellenausrichtung(AusrichtungAusCode(7), Zellbereich::Zellen(1, 1, n, 1));
         if (ansicht) {

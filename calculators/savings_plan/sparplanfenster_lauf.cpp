@@ -105,7 +105,13 @@ void Sparplanfenster::Effektivzins() {
     MauszeigerSetzen(Mauszeiger::Sanduhr);
     Abschalten(ezins, art_.Effektivzinsanzeige, true);
     Abschalten(Label12, art_.Effektivzinsanzeige, true);
-    LösungsreiheMitEndwert(art_.Dateien.Lösung);
+    // A failed writer has shown its message; the rate of an older or partial
+    // series is never shown.
+    if (!LösungsreiheMitEndwert(art_.Dateien.Lösung)) {
+        ezins.Caption("");
+        MauszeigerSetzen(Mauszeiger::Normal);
+        return;
+    }
     ZahlOderText zinssatz("12");
     const std::int16_t methode = static_cast<std::int16_t>(Combo5.ListIndex() + 1);
     const std::int16_t modus = kModusEffektivzins, bezug = 1, ende = 0, detail = 0;

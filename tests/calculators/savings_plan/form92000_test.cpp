@@ -10,7 +10,7 @@
 
 #include "calculators/savings_plan/form7b.h"
 #include "calculators/savings_plan/form92000.h"
-#include "calculators/savings_plan/sparplan_hilfe.h"
+#include "calculators/savings_plan/rendite_hilfe.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/wertdatei.h"
@@ -20,27 +20,11 @@
 namespace voru::test {
 namespace {
 
-class RenditefensterTest : public SparplanTest {
+class RenditefensterTest : public Renditerechner {
 protected:
-    Form92000& Laden92() {
-        Form92000& f = Fenster::Instanz<Form92000>();
-        f.Zeigen();
-        f.activateWindow();
-        QCoreApplication::processEvents();
-        return f;
-    }
     void DatenordnerAnlegen() {
         std::filesystem::create_directories(Daten());
         std::filesystem::current_path(Daten());
-    }
-    // 1000 on 01.01.2005, 100 a month from 31.01.2005, 8000 on 31.12.2009.
-    static void Füllen(Form92000& f) {
-        f.AnfVermögen.Text("1000");
-        f.Anfdatum.Text("01.01.2005");
-        f.ratdatum1.Text("31.01.2005");
-        f.Betrag.Text("100");
-        f.Vermendwert.Text("8000");
-        f.Enddatum.Text("31.12.2009");
     }
 };
 
