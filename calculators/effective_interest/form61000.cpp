@@ -108,9 +108,11 @@ Form61000::Form61000()
       Chart1(*new Liniendiagramm(&Frame(9))),
       Command17(Knopf(&Frame(9), "Drucken", 8400, 6300, 1550, 400)),
       Command18(Knopf(&Frame(9), "Zurück", 10050, 6300, 1550, 400)),
-      Combo3(Neu<Kombinationsfeld>(&Frame(10), 120, 150, 1900, 330)),
-      Combo4(Neu<Kombinationsfeld>(&Frame(10), 2150, 150, 3600, 330)),
-      Combo6(Neu<Kombinationsfeld>(&Frame(10), 5900, 150, 4600, 330)),
+      Combo3(Neu<Kombinationsfeld>(&Frame(10), 120, 400, 1900, 330)),
+      Combo4(Neu<Kombinationsfeld>(&Frame(10), 2150, 400, 3600, 330)),
+      Combo6(Neu<Kombinationsfeld>(&Frame(10), 5900, 400, 5000, 330)),
+      effzinssatz(Ergebnis(&Frame(10), 8800, 1000, 2000)),
+      nomzins(Ergebnis(&Frame(10), 8800, 1500, 2000)),
       grid5(*new Tabelle(&Frame(10))),
       Command20(Knopf(&Frame(10), "Grafik", 8400, 6300, 1550, 400)),
       Command19(Knopf(&Frame(10), "Drucken", 10050, 6300, 1550, 400)),
@@ -181,9 +183,14 @@ Form61000::Form61000()
     Text(&Frame(8), "Schrittweite in %", 4800, 190, 1650);
     Grid4.Position(Twips(120), Twips(700), Twips(9900) + 25, Twips(3900));
 
-    // ---- pane 10: the plan comes with its own calculation
-    grid5.Position(Twips(120), Twips(600), Twips(11400), Twips(5550));
-    for (Steuerelement<QPushButton>* k : {&Command19, &Command20}) k->Enabled(false);
+    // ---- pane 10
+    Text(&Frame(10), "Tilgungsplan", 120, 150, 1900);
+    Text(&Frame(10), "Zinstermine", 2150, 150, 3600);
+    Text(&Frame(10), "Verzinsungsmethode", 5900, 150, 4600);
+    Text(&Frame(10), "Effektivzins gem. PAngV2000", 8800, 800, 2800, 250);
+    Text(&Frame(10), "Nominalzins", 8800, 1300, 2800, 250);
+    for (Bezeichnung* b : {&effzinssatz, &nomzins}) b->Alignment(Textausrichtung::Rechts);
+    grid5.Position(Twips(120), Twips(900), Twips(7500) + 25, Twips(5250));
 
     // ---- pane 11
     grid6.Position(Twips(120), Twips(150), Twips(9000) + 25, Twips(6400));
@@ -223,6 +230,10 @@ Form61000::Form61000()
     QObject::connect(&Grafik, &Schaltfläche::Click, [this] { Grafik_Click(); });
     QObject::connect(&Command11, &Schaltfläche::Click, [this] { Command11_Click(); });
     QObject::connect(&Command21, &Schaltfläche::Click, [this] { Command21_Click(); });
+    QObject::connect(&Combo3, &Kombinationsfeld::Click, [this] { Combo3_Click(); });
+    QObject::connect(&Combo4, &Kombinationsfeld::Click, [this] { Combo4_Click(); });
+    QObject::connect(&Combo6, &Kombinationsfeld::Click, [this] { Combo6_Click(); });
+    QObject::connect(&Command20, &Schaltfläche::Click, [this] { Command20_Click(); });
 }
 
 Form61000::~Form61000() = default;
@@ -363,26 +374,20 @@ void Form61000::TabStrip1_Click() {
                 Barwertanzeige();
                 if (Berechnungsabbruch != 1) Frame.NachVorn(4);
                 break;
-            case 5: {
+            case 5:
                 MauszeigerSetzen(Mauszeiger::Sanduhr);
                 Berechnungsabbruch = 0;
                 if (!Zahlungen.ZahlungenSortieren()) return;
-                // The plan itself comes with its own calculation; what the tab
-                // needs here is whether the payments have both signs.
-                bool ein = false, aus = false;
-                for (const Staffelsatz& s : SätzeLesen(Zahlungen.Art().Datei)) {
-                    if (s.Betrag > 0) ein = true;
-                    if (s.Betrag < 0) aus = true;
-                }
-                TilgungsplanMöglich = ein && aus;
-                MauszeigerSetzen(Mauszeiger::Normal);
+                if (!LösungsreiheRSchreiben()) return;
                 if (TilgungsplanMöglich) {
-                    Frame.NachVorn(10);
+                    Tilgungsplanberechnung();
+                    MauszeigerSetzen(Mauszeiger::Normal);
+                    if (Berechnungsabbruch != 1) Frame.NachVorn(10);
                 } else {
+                    MauszeigerSetzen(Mauszeiger::Normal);
                     Meldung(kNurEinVorzeichenText, "OK", Schaltflächen::OK);
                 }
                 break;
-            }
             case 6: Frame.NachVorn(3); break;
             default: break;
         }

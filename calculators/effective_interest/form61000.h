@@ -40,6 +40,14 @@ extern const char* const kNurEinVorzeichenText;     // tab 5
 extern const char* const kZahlungsreiheZuLangText;  // year-end table
 extern const char* const kNurEineZahlungText;       // charts
 extern const char* const kUngültigeVoreinstellungText;  // settings file
+extern const char* const kKeinTilgungsplanText;     // plan: no rate, search failed
+extern const char* const kTilgungsplanZuLangText;   // plan: too many records
+
+// The plan's files in the data folder: its flows, its statement and the
+// summary of its years.
+inline constexpr const char* kLösungszahlungsreiheR = "LösungszahlungsreiheR";
+inline constexpr const char* kLösungstableau5R = "Lösungstableau5R";
+inline constexpr const char* kKurztableau5R = "Kurztableau5R";
 
 // What the analysis computes for one rate.
 struct Analysezeile {
@@ -131,6 +139,8 @@ public:
     Kombinationsfeld& Combo3;
     Kombinationsfeld& Combo4;
     Kombinationsfeld& Combo6;
+    Bezeichnung& effzinssatz;
+    Bezeichnung& nomzins;
     Tabelle& grid5;
     Schaltfläche& Command20;  // "Grafik"
     Schaltfläche& Command19;  // "Drucken"
@@ -150,6 +160,8 @@ public:
     std::string Effektivzinstext;
     std::string Projektordner;
     std::string Projektname;
+    double Nominalzins = 0;
+    std::string Anfangsdatum;
     // What the valuation engine gave back last.
     struct Bewertungswerte {
         double Endwert = 0;
@@ -166,6 +178,10 @@ public:
     std::int16_t Barwertspalten = 0;
     std::int16_t Barwertzeilen = 0;
     std::int16_t Barwertgefüllt = 0;
+    // The plan view: 5 columns, the shown file's records + 1 rows, filled rows.
+    std::int16_t Planspalten = 0;
+    std::int16_t Planzeilen = 0;
+    std::int16_t Plangefüllt = 0;
 
     // ---- shell ---------------------------------------------------------------
     void TabStrip1_Click();
@@ -189,6 +205,18 @@ public:
     void Effektivzinsberechnung();
     // false when the derivation failed: its message, no rows.
     bool Effektivzinstabelle();
+
+    // ---- interest-and-repayment plan -------------------------------------------
+    // Writes the plan's flows and whether they have both signs; false when
+    // they could not be written (reported).
+    bool LösungsreiheRSchreiben();
+    void Tilgungsplanberechnung();
+    void zinsstaffelanzeige1();
+    void Zinsstaffelanzeige2();
+    void Combo3_Click();
+    void Combo4_Click();
+    void Combo6_Click() { Combo4_Click(); }
+    void Command20_Click();
 
     // ---- present and final value ---------------------------------------------
     void Barwertanzeige();
@@ -218,6 +246,13 @@ protected:
 private:
     // Present value (1) or final value (2) of the selected tab.
     std::int16_t Wertart() const;
+    // The payments as a cash-flow file in date order, and which signs occur.
+    bool ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszahlung);
+    void PlanrasterVorbereiten();
+    // The caption row of a plan view; without a third text the rate header.
+    void Plankopf(const char* spalte1, const char* spalte2, const char* spalte3);
+    void Planzeile(int r, const std::string& datum, const std::string& zweite, const std::string& dritte,
+                   double zinsen, double saldo);
     bool kombinationLäuft_ = false;
 };
 
