@@ -18,6 +18,7 @@
 #include "engines/wertdatei.h"
 #include "engines/zahlen.h"
 #include "platform/anwendung.h"
+#include "platform/bericht.h"
 #include "platform/diagramm.h"
 #include "platform/menue.h"
 #include "platform/richtext.h"
@@ -95,6 +96,7 @@ Form61000::Form61000()
       Combo18(Neu<Kombinationsfeld>(&Frame(6), 9100, 150, 2550, 330)),
       Command9(Knopf(&Frame(6), "Export", 9100, 650, 2550)),
       Command10(Knopf(&Frame(6), "Zurück", 9100, 1150, 2550)),
+      VP(*new Berichtsvorschau(&Frame(6))),
       Chart(*new Liniendiagramm(&Frame(7))),
       Command11(Knopf(&Frame(7), "Drucken", 8400, 6300, 1550, 400)),
       Command5(Knopf(&Frame(7), "Zurück", 10050, 6300, 1550, 400)),
@@ -125,10 +127,9 @@ Form61000::Form61000()
     QMenuBar& leiste = Menüleiste();
     QMenu* datei = Menü(leiste, "Datei", "Datei");
     Menüeintrag(*datei, "Neu", "Neu", [this] { Neu_Click(); });
-    // Opening and saving projects are not offered yet.
-    Menüeintrag(*datei, "Öffnen", "Öffnen", [] {})->setEnabled(false);
-    Menüeintrag(*datei, "Schnellspeich", "Speichern", [] {})->setEnabled(false);
-    Menüeintrag(*datei, "Speich", "Speichern unter", [] {})->setEnabled(false);
+    Menüeintrag(*datei, "Öffnen", "Öffnen", [this] { Öffnen_Click(); });
+    Menüeintrag(*datei, "Schnellspeich", "Speichern", [this] { Schnellspeich_Click(); });
+    Menüeintrag(*datei, "Speich", "Speichern unter", [this] { Speich_Click(); });
     Menüeintrag(leiste, "Einstellungen", "Einstellungen", [this] { Einstellungen_Click(); });
     Menüeintrag(leiste, "Programmende", "Ende", [this] { Command2_Click(); });
     ClientGröße(Twips(kRegisterBreite + 60), Twips(kRegisterOben + kRegisterHöhe + 60));
@@ -138,7 +139,6 @@ Form61000::Form61000()
     Toolbar1.SchaltflächeHinzufügen("Öffnen", "Datei öffnen", Werkzeugbild::Öffnen);
     Toolbar1.SchaltflächeHinzufügen("Speichern", "Speichern", Werkzeugbild::Speichern);
     Toolbar1.SchaltflächeHinzufügen("Auswertungen", "Rendite berechnen", Werkzeugbild::Auswertungen);
-    for (const char* key : {"Öffnen", "Speichern"}) Toolbar1.Aktiv(key, false);
     Projekt.BackColor(255, 255, 192);
     Projekt.setFrameShape(QFrame::Box);
     Projekt.WordWrap(false);
@@ -195,9 +195,8 @@ Form61000::Form61000()
     // ---- pane 11
     grid6.Position(Twips(120), Twips(150), Twips(9000) + 25, Twips(6400));
 
-    // ---- reports come with their own part: the buttons stay but do nothing yet
-    for (Steuerelement<QPushButton>* k : {&Drucken, &Drucken1, &Command14, &Command6, &Command7, &Command9})
-        k->Enabled(false);
+    // ---- pane 6
+    VP.setGeometry(Twips(120), Twips(150), Twips(8850), Twips(6500));
 
     // ---- handlers
     QObject::connect(&TabStrip1, &Registerleiste::Click, [this] { TabStrip1_Click(); });
@@ -230,6 +229,7 @@ Form61000::Form61000()
     QObject::connect(&Grafik, &Schaltfläche::Click, [this] { Grafik_Click(); });
     QObject::connect(&Command11, &Schaltfläche::Click, [this] { Command11_Click(); });
     QObject::connect(&Command21, &Schaltfläche::Click, [this] { Command21_Click(); });
+    BerichteVerbinden();
     QObject::connect(&Combo3, &Kombinationsfeld::Click, [this] { Combo3_Click(); });
     QObject::connect(&Combo4, &Kombinationsfeld::Click, [this] { Combo4_Click(); });
     QObject::connect(&Combo6, &Kombinationsfeld::Click, [this] { Combo6_Click(); });
@@ -295,10 +295,7 @@ void Form61000::Form_Load() {
                 "Kalendertage/360 : Französische Methode", "30/365 Tage", "kal/365 Tage"},
                0);
         Füllen(Combo7, {"Barwert bezogen auf Barwertdatum", "Barwerttabelle für alle Jahre"}, 0);
-        Füllen(Combo18,
-               {"Drucker", "*.pdf-Datei (empfohlen !)", "*.rtf-Datei", "*.htm-Datei",
-                "Aktuelle Seite in Zwischenspeicher kopieren"},
-               0);
+        AusgabezieleFüllen(Combo18);
 
         Zahlungen.ReihenfelderZurücksetzen();
 
@@ -397,10 +394,13 @@ void Form61000::TabStrip1_Click() {
 void Form61000::Toolbar1_ButtonClick(const std::string& Key) {
     if (Key == "Neu") {
         Neu_Click();
+    } else if (Key == "Öffnen") {
+        Öffnen_Click();
+    } else if (Key == "Speichern") {
+        Schnellspeich_Click();
     } else if (Key == "Auswertungen") {
         TabStrip1.Auswählen(2);
     }
-    // "Öffnen" and "Speichern": projects are not offered yet.
 }
 
 // ---- settings ------------------------------------------------------------------
@@ -467,8 +467,9 @@ void Form61000::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 void Form61000::Neu_Click() {
     Geschützt([&] {
-        Projektordner.clear();
-        Projektname.clear();
+        // The project is forgotten; its name stays for the next marker line.
+        cd1.Dateiname.clear();
+        cd1.Dateititel.clear();
         AlleDateienSchließen();
         std::error_code fehler;
         if (!Datenordner.empty()) std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
@@ -500,8 +501,6 @@ void Form61000::Neu_Click() {
 }
 
 // ---- leaving the window --------------------------------------------------------
-
-bool Form61000::Schnellspeichern() { return false; }
 
 bool Form61000::EndeSpeichern() {
     MauszeigerSetzen(Mauszeiger::Sanduhr);
