@@ -48,6 +48,14 @@ protected:
     }
 };
 
+// The crediting dates of a plan statement.
+inline std::vector<std::string> Zinstermine(const std::vector<Staffelsatz>& plan) {
+    std::vector<std::string> d;
+    for (const Staffelsatz& s : plan)
+        if (s.Satzart == kSatzartZinsgutschrift) d.push_back(s.Datum);
+    return d;
+}
+
 // The example of the present-value pane: out 1000, back 600 twice.
 inline const std::vector<Zahlung> kInvestition = {
     {"01.01.2023", -1000}, {"01.01.2024", 600}, {"01.01.2025", 600}};
