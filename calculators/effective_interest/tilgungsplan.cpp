@@ -1,5 +1,6 @@
 #include "calculators/effective_interest/tilgungsplan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engines/laufzeit.h"
@@ -132,24 +133,69 @@ std::vector<Staffelsatz> Jahreszeilen(const std::vector<Staffelsatz>& plan) {
 }
 
 Planzins Nominalzinssuche(double e, double fe, const std::function<double(double)>& saldo) {
+    // The last rates seen below and above zero, for the end at the rate's resolution.
+    struct Punkt {
+        double x = 0, f = 0;
+        bool da = false;
+    } unter, über;
+    double letzter = e;
+    std::vector<float> gesehen{static_cast<float>(e)};
+    const auto Auswerten = [&](double x) {
+        const double f = saldo(x);
+        letzter = x;
+        gesehen.push_back(static_cast<float>(x));
+        if (std::isfinite(f)) (f < 0 ? unter : über) = Punkt{x, f, true};
+        return f;
+    };
+    if (std::isfinite(fe)) (fe < 0 ? unter : über) = Punkt{e, fe, true};
+
+    // The balance is a step function of the 32-bit rate (interest in cents):
+    // with zero between two neighbouring rates, the better of the two is the
+    // plan, when its balance is within kPlanSprungToleranz.
+    const auto Eingrenzen = [&]() -> Planzins {
+        if (!unter.da || !über.da) return {Planausgang::KeinPlan, letzter};
+        float a = static_cast<float>(unter.x), b = static_cast<float>(über.x);
+        double fa = unter.f, fb = über.f;
+        for (int i = 0; i < kPlanHalbierungen && a != b && std::nextafter(a, b) != b; ++i) {
+            const float m = static_cast<float>((static_cast<double>(a) + static_cast<double>(b)) / 2);
+            if (m == a || m == b) break;
+            const double fm = Auswerten(m);
+            if (!std::isfinite(fm)) return {Planausgang::KeinPlan, letzter};
+            if (std::fabs(fm) < kPlanGenauigkeit) return {Planausgang::Gefunden, m};
+            (fm < 0 ? a : b) = m;
+            (fm < 0 ? fa : fb) = fm;
+        }
+        if (a != b && std::nextafter(a, b) != b) return {Planausgang::KeinPlan, letzter};
+        const bool erster = std::fabs(fa) <= std::fabs(fb);
+        const double x = erster ? a : b, f = erster ? fa : fb;
+        if (std::fabs(f) > kPlanSprungToleranz) return {Planausgang::KeinPlan, letzter};
+        if (letzter != x) Auswerten(x);
+        return {Planausgang::Gefunden, x};
+    };
+
     double x0 = e, f0 = fe;
     double x1 = e - kPlanZweiterZins;
-    double f1 = saldo(x1);
+    double f1 = Auswerten(x1);
     if (!std::isfinite(f0) || !std::isfinite(f1)) return {Planausgang::KeinPlan, x1};
     for (int schritt = 0; schritt < kPlanSuchschritte; ++schritt) {
         // Later passes stop on a stall before the balances can be equal.
         if (f1 == f0) return {Planausgang::GleicheSalden, x1};
         const double x = x0 - f0 * (x1 - x0) / (f1 - f0);
         if (!std::isfinite(x)) return {Planausgang::KeinPlan, x1};
-        const double f = saldo(x);
+        // A trial that a 32-bit rate cannot tell from one tried before: the
+        // secant can get no closer, or it circles round a jump of the balance.
+        if (std::find(gesehen.begin(), gesehen.end(), static_cast<float>(x)) != gesehen.end()) return Eingrenzen();
+        const double f = Auswerten(x);
         x0 = x1;
         f0 = f1;
         x1 = x;
         f1 = f;
         if (!std::isfinite(f1)) return {Planausgang::KeinPlan, x1};
         if (std::fabs(f1) < kPlanGenauigkeit) return {Planausgang::Gefunden, x1};
-        if (std::fabs(f1 - f0) < kPlanStillstand)
-            return {std::fabs(f1) <= kPlanStillstandToleranz ? Planausgang::Gefunden : Planausgang::KeinPlan, x1};
+        if (std::fabs(f1 - f0) < kPlanStillstand) {
+            if (std::fabs(f1) <= kPlanStillstandToleranz) return {Planausgang::Gefunden, x1};
+            return Eingrenzen();
+        }
     }
     return {Planausgang::KeinPlan, x1};
 }

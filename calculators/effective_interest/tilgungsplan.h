@@ -25,6 +25,14 @@ inline constexpr double kPlanGenauigkeit = 0.001;
 inline constexpr double kPlanStillstand = 0.0001;
 inline constexpr double kPlanStillstandToleranz = 0.01;
 inline constexpr int kPlanSuchschritte = 100;
+// The plan holds its rate as a 32-bit number and its interest in cents, so its
+// final balance jumps from rate to neighbouring rate. When the secant can get
+// no closer (its next trial is a rate tried before), zero is narrowed down between two neighbouring rates (at most
+// kPlanHalbierungen halvings) and the better of them is the plan, provided the
+// balance there is within kPlanSprungToleranz; a search that never saw both
+// signs, or a larger jump, gives no plan.
+inline constexpr int kPlanHalbierungen = 64;
+inline constexpr double kPlanSprungToleranz = 1.0;
 
 // The crediting rhythm in months by the index of the list "Zinstermine";
 // 0 for "identisch mit den Zahlungsterminen".
@@ -56,7 +64,8 @@ struct Planzins {
 };
 
 // The secant search from the effective rate `e` with its final balance `fe`;
-// `saldo` evaluates a rate (per cent) and gives the plan's final balance.
+// `saldo` evaluates a rate (per cent) and gives the plan's final balance. The
+// rate found is always the one evaluated last.
 Planzins Nominalzinssuche(double e, double fe, const std::function<double(double)>& saldo);
 
 }  // namespace voru

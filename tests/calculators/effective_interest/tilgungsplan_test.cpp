@@ -113,16 +113,35 @@ TEST(TilgungsplanTest, NominalzinssucheStillstandSchrankeUndGleicheSalden) {
         {"stall within a cent", [](double x) { return 0.005 + (x - 3) * (x - 3); }, Planausgang::Gefunden},
         {"equal first balances", [](double) { return 3.0; }, Planausgang::GleicheSalden},
         {"not a number", [](double) { return std::numeric_limits<double>::quiet_NaN(); }, Planausgang::KeinPlan},
-        // Balances that never settle run into the bound.
-        {"bound", [&](double) { return ++aufrufe % 2 ? 1.0 : -1.0; }, Planausgang::KeinPlan},
+        // The secant swings ever wider round a root this steep: the search runs
+        // into its bound.
+        {"bound",
+         [&](double x) {
+             ++aufrufe;
+             return (x < 3 ? -1 : 1) * std::pow(std::fabs(x - 3), 0.3);
+         },
+         Planausgang::KeinPlan},
+        // A balance that jumps across zero between two neighbouring 32-bit
+        // rates ends there, within a cent.
+        {"rate resolution", [](double x) { return 10000 * (static_cast<double>(static_cast<float>(x)) - 4.2); },
+         Planausgang::Gefunden},
+        // Balances in cents that jump across zero by a few cents ...
+        {"cent steps across zero", [](double x) { return x < 4.2 ? -0.02 - (4.2 - x) : 0.03 + (x - 4.2); },
+         Planausgang::Gefunden},
+        // ... but not by more than the jump tolerance.
+        {"large jump across zero", [](double x) { return x < 4.2 ? -5 - (4.2 - x) : 5 + (x - 4.2); },
+         Planausgang::KeinPlan},
     };
     for (const Suchfall& fall : fälle) {
         aufrufe = 0;
         const Planzins z = Nominalzinssuche(5, fall.Saldo(5), fall.Saldo);
         EXPECT_EQ(z.Ausgang, fall.Ausgang) << fall.Name;
-        if (fall.Ausgang == Planausgang::Gefunden)
-            EXPECT_LE(std::fabs(fall.Saldo(z.Zins)), kPlanStillstandToleranz) << fall.Name;
-        if (std::string(fall.Name) == "bound") EXPECT_EQ(aufrufe, kPlanSuchschritte + 2) << "one start, one per pass";
+        if (fall.Ausgang == Planausgang::Gefunden) {
+            EXPECT_LE(std::fabs(fall.Saldo(z.Zins)), kPlanSprungToleranz) << fall.Name;
+        }
+        if (std::string(fall.Name) == "bound") {
+            EXPECT_EQ(aufrufe, kPlanSuchschritte + 2) << "one start, one per pass";
+        }
     }
     EXPECT_NEAR(Nominalzinssuche(5, 800, [](double x) { return 1000 * (x - 4.2); }).Zins, 4.2, 1e-9);
 }

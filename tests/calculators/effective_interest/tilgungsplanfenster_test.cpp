@@ -7,6 +7,8 @@
 #include "calculators/effective_interest/effektivzins_hilfe.h"
 #include "calculators/effective_interest/tilgungsplan.h"
 #include "engines/dateien.h"
+#include "engines/datum.h"
+#include "engines/zahlen.h"
 #include "platform/diagramm.h"
 
 namespace voru::test {
@@ -87,6 +89,26 @@ TEST_F(TilgungsplanfensterTest, KreditMonatlichDreißigDreihundertsechzig) {
     EXPECT_EQ(f.Combo3.ListIndex(), 0);
     EXPECT_EQ(f.Ansichtsnummer, 5);
     EXPECT_EQ(Zinstermine(SätzeLesen(kLösungstableau5R)), (std::vector<std::string>{"31.12.2024", "15.03.2025"}));
+}
+
+TEST_F(TilgungsplanfensterTest, GroßerKreditEndetAnDerAuflösungDesZinses) {
+    // 100 000 over ten years: from one 32-bit rate to the next the final
+    // balance jumps by cents across zero; the better neighbour is the plan.
+    Form61000& f = Laden();
+    std::vector<std::string> daten;
+    for (int m = 0; m <= 120; ++m) daten.push_back(DatumText(MonateAddieren(Datum{15, 3, 2024}, m)));
+    std::vector<Zahlung> z;
+    for (std::size_t i = 0; i < daten.size(); ++i) z.push_back({daten[i].c_str(), i == 0 ? 100000.0 : -1100.0});
+    Zahlungen(f, z);
+    f.TabStrip1.Auswählen(5);
+    EXPECT_TRUE(anzeige_.Texte().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f.Frame.Vorderster(), 10);
+    const auto plan = SätzeLesen(kLösungstableau5R);
+    ASSERT_FALSE(plan.empty());
+    EXPECT_LE(std::fabs(plan.back().Kontostand), kPlanSprungToleranz);
+    EXPECT_EQ(Formatieren(plan.front().Kreditzins1, "###,##0.00000") + " %", f.nomzins.Caption())
+        << "the plan holds the rate shown";
+    EXPECT_EQ(f.grid5.Rows(), 12);
 }
 
 TEST_F(TilgungsplanfensterTest, EinJahrZeigtKeineGrafik) {
