@@ -43,16 +43,6 @@ protected:
             von = bis + 1;
         }
     }
-    // A loan repaid monthly over `jahre` years.
-    static std::vector<Zahlung> Kredit(int jahre) {
-        static std::vector<std::string> daten;
-        daten.clear();
-        for (int m = 0; m <= 12 * jahre; ++m)
-            daten.push_back(DatumText(MonateAddieren(Datum{15, 3, 2024}, m)));
-        std::vector<Zahlung> z;
-        for (std::size_t i = 0; i < daten.size(); ++i) z.push_back({daten[i].c_str(), i == 0 ? 10000.0 : -10800.0 / (12 * jahre)});
-        return z;
-    }
     std::string Nach(const char* name) const { return (ausgabe_ / name).string(); }
 
     Dateidialoge dialoge_;
@@ -95,7 +85,7 @@ TEST_F(BerichtTest, SechsArtenMitKopfUndSpaltenköpfen) {
               std::string::npos)
         << s;
 
-    Zahlungen(f, Kredit(1));
+    Kredit(f, 10000, 12, 900);
     f.TabStrip1.Auswählen(5);
     f.Command19.click();
     s = Seite(f.VP, 1);
@@ -130,7 +120,7 @@ TEST_F(BerichtTest, ZurückJeErgebnisUndVonDenNotizen) {
 
 TEST_F(BerichtTest, PlanÜberDreiSeitenUndSeineExporte) {
     Form61000& f = Laden();
-    Zahlungen(f, Kredit(10));
+    Kredit(f, 10000, 120, 90);
     f.TabStrip1.Auswählen(5);
     f.Combo3.ListIndex(1);
     f.Combo3_Click();

@@ -29,11 +29,7 @@ TEST_F(BildTest, PlanAlsBild) {
         const std::string befehl = std::string("import -window root ") + ziel + "/bildschirm_" + name + ".png";
         if (std::system(befehl.c_str()) != 0) ADD_FAILURE() << befehl;
     };
-    std::vector<std::string> daten;
-    for (int m = 0; m <= 120; ++m) daten.push_back(DatumText(MonateAddieren(Datum{15, 3, 2024}, m)));
-    std::vector<Zahlung> z;
-    for (std::size_t i = 0; i < daten.size(); ++i) z.push_back({daten[i].c_str(), i == 0 ? 100000.0 : -1100.0});
-    Zahlungen(f, z);
+    Kredit(f, 100000, 120, 1100);
     f.TabStrip1.Auswählen(5);
     speichern("plan");
     f.Command20_Click();

@@ -9,6 +9,7 @@
 
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/effective_interest/form61000.h"
+#include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
@@ -35,6 +36,18 @@ protected:
         DateiLöschen("ZahlungenT");
         std::vector<Staffelsatz> sätze;
         for (const Zahlung& z : zahlungen) sätze.push_back(Zahlungssatz(z.Datum, z.Betrag, ""));
+        SätzeAnhängen("ZahlungenT", sätze);
+        f.Zahlungen.List1.Clear();
+        f.Zahlungen.NeuSchreiben();
+    }
+
+    // A loan paid out on 15.03.2024 and repaid by `monate` monthly payments
+    // of `rate`, as the payment file.
+    static void Kredit(Form61000& f, double betrag, int monate, double rate) {
+        DateiLöschen("ZahlungenT");
+        std::vector<Staffelsatz> sätze{Zahlungssatz("15.03.2024", betrag, "")};
+        for (int m = 1; m <= monate; ++m)
+            sätze.push_back(Zahlungssatz(DatumText(MonateAddieren(Datum{15, 3, 2024}, m)), -rate, ""));
         SätzeAnhängen("ZahlungenT", sätze);
         f.Zahlungen.List1.Clear();
         f.Zahlungen.NeuSchreiben();

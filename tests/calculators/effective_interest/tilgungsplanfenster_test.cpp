@@ -14,22 +14,11 @@
 namespace voru::test {
 namespace {
 
-class TilgungsplanfensterTest : public EffektivzinsTest {
-protected:
-    // A loan paid out on 15.03.2024 and repaid monthly over a year.
-    static std::vector<Zahlung> Kredit() {
-        std::vector<Zahlung> z{{"15.03.2024", 10000}};
-        static const char* const termine[] = {"15.04.2024", "15.05.2024", "15.06.2024", "15.07.2024",
-                                              "15.08.2024", "15.09.2024", "15.10.2024", "15.11.2024",
-                                              "15.12.2024", "15.01.2025", "15.02.2025", "15.03.2025"};
-        for (const char* t : termine) z.push_back({t, -860});
-        return z;
-    }
-};
+using TilgungsplanfensterTest = EffektivzinsTest;
 
 TEST_F(TilgungsplanfensterTest, KreditMonatlichDreißigDreihundertsechzig) {
     Form61000& f = Laden();
-    Zahlungen(f, Kredit());
+    Kredit(f, 10000, 12, 860);
     const int zeilen = f.grid5.Rows();
     f.Combo3_Click();
     EXPECT_EQ(f.grid5.Rows(), zeilen) << "before the first plan the view list does nothing";
@@ -95,11 +84,7 @@ TEST_F(TilgungsplanfensterTest, GroßerKreditEndetAnDerAuflösungDesZinses) {
     // 100 000 over ten years: from one 32-bit rate to the next the final
     // balance jumps by cents across zero; the better neighbour is the plan.
     Form61000& f = Laden();
-    std::vector<std::string> daten;
-    for (int m = 0; m <= 120; ++m) daten.push_back(DatumText(MonateAddieren(Datum{15, 3, 2024}, m)));
-    std::vector<Zahlung> z;
-    for (std::size_t i = 0; i < daten.size(); ++i) z.push_back({daten[i].c_str(), i == 0 ? 100000.0 : -1100.0});
-    Zahlungen(f, z);
+    Kredit(f, 100000, 120, 1100);
     f.TabStrip1.Auswählen(5);
     EXPECT_TRUE(anzeige_.Texte().empty()) << anzeige_.Texte().front();
     EXPECT_EQ(f.Frame.Vorderster(), 10);
@@ -123,7 +108,7 @@ TEST_F(TilgungsplanfensterTest, EinJahrZeigtKeineGrafik) {
 
 TEST_F(TilgungsplanfensterTest, EinFehlgeschlagenerLaufBehältDenPlan) {
     Form61000& f = Laden();
-    Zahlungen(f, Kredit());
+    Kredit(f, 10000, 12, 860);
     f.TabStrip1.Auswählen(5);
     ASSERT_EQ(f.TilgungsplanVorhanden, 1);
     const auto tableau = DateiLesen(kLösungstableau5R), kurz = DateiLesen(kKurztableau5R);
