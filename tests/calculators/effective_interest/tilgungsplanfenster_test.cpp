@@ -98,12 +98,22 @@ TEST_F(TilgungsplanfensterTest, GroßerKreditEndetAnDerAuflösungDesZinses) {
 
 TEST_F(TilgungsplanfensterTest, EinJahrZeigtKeineGrafik) {
     Form61000& f = Laden();
-    Zahlungen(f, {{"01.02.2024", 1000}, {"01.08.2024", -500}, {"01.12.2024", -520}});
+    Zahlungen(f, {{"01.02.2024", 1000}, {"01.05.2024", 0}, {"01.08.2024", -500}, {"01.12.2024", -520}});
     f.TabStrip1.Auswählen(5);
     ASSERT_EQ(f.TilgungsplanVorhanden, 1);
     f.Command20_Click();
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kNurEineZahlungText});
     EXPECT_EQ(f.Frame.Vorderster(), 10);
+    // An amount of 0 is shown as a disbursement.
+    f.Combo3.ListIndex(1);
+    f.Combo3_Click();
+    bool gefunden = false;
+    for (int r = 1; r < f.grid5.Rows(); ++r)
+        if (f.grid5.TextMatrix(r, 0) == "01.05.2024" && f.grid5.TextMatrix(r, 2) == "0,00") {
+            EXPECT_EQ(f.grid5.TextMatrix(r, 1), "Auszahlung");
+            gefunden = true;
+        }
+    EXPECT_TRUE(gefunden);
 }
 
 TEST_F(TilgungsplanfensterTest, EinFehlgeschlagenerLaufBehältDenPlan) {
