@@ -9,6 +9,10 @@
 #include "platform/bericht_drucker.h"
 #include "platform/dialoge.h"
 #include "platform/liste.h"
+#include "platform/richtext.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 namespace voru {
 
@@ -57,6 +61,16 @@ void AusgabezieleFüllen(Kombinationsfeld& liste) {
                           "Aktuelle Seite in Zwischenspeicher kopieren"})
         liste.AddItem(t);
     liste.ListIndex(kZielDrucker);
+}
+
+void NotizenInZwischenablage(Richtextfeld& notizen) {
+    QClipboard* ablage = QApplication::clipboard();
+    ablage->clear();
+    notizen.SelStart(0);
+    notizen.SelLength(static_cast<int>(QString::fromStdString(notizen.Text()).size()));
+    ablage->setText(QString::fromStdString(notizen.SelText()));
+    notizen.SelStart(0);
+    notizen.SelLength(0);
 }
 
 Berichtsausgabe::Berichtsausgabe(Bericht& bericht, Exportfilter filter)

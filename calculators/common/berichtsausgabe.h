@@ -18,6 +18,7 @@
 namespace voru {
 
 class Kombinationsfeld;
+class Richtextfeld;
 
 // The targets by their index in the list.
 inline constexpr int kZielDrucker = 0;
@@ -28,6 +29,10 @@ inline constexpr int kZielZwischenablage = 4;
 
 // Fills the target list in its order and selects "Drucker".
 void AusgabezieleFüllen(Kombinationsfeld& liste);
+
+// The whole text of the notes onto the clipboard as plain text; the notes
+// keep no selection.
+void NotizenInZwischenablage(Richtextfeld& notizen);
 
 // The save dialog's filter for each file target, as the window words it.
 struct Exportfilter {

@@ -19,6 +19,7 @@
 #include "engines/zahlen.h"
 #include "frame/einstellungen.h"
 #include "platform/anwendung.h"
+#include "platform/bericht.h"
 #include "platform/diagramm.h"
 #include "platform/menue.h"
 #include "platform/richtext.h"
@@ -93,6 +94,7 @@ Form61000::Form61000()
       Combo18(Neu<Kombinationsfeld>(&Frame(6), 9100, 150, 2550, 330)),
       Command9(Knopf(&Frame(6), "Export", 9100, 650, 2550)),
       Command10(Knopf(&Frame(6), "Zurück", 9100, 1150, 2550)),
+      VP(*new Berichtsvorschau(&Frame(6))),
       Chart(*new Liniendiagramm(&Frame(7))),
       Command11(Knopf(&Frame(7), "Drucken", 8400, 6300, 1550, 400)),
       Command5(Knopf(&Frame(7), "Zurück", 10050, 6300, 1550, 400)),
@@ -106,9 +108,11 @@ Form61000::Form61000()
       Chart1(*new Liniendiagramm(&Frame(9))),
       Command17(Knopf(&Frame(9), "Drucken", 8400, 6300, 1550, 400)),
       Command18(Knopf(&Frame(9), "Zurück", 10050, 6300, 1550, 400)),
-      Combo3(Neu<Kombinationsfeld>(&Frame(10), 120, 150, 1900, 330)),
-      Combo4(Neu<Kombinationsfeld>(&Frame(10), 2150, 150, 3600, 330)),
-      Combo6(Neu<Kombinationsfeld>(&Frame(10), 5900, 150, 4600, 330)),
+      Combo3(Neu<Kombinationsfeld>(&Frame(10), 120, 400, 1900, 330)),
+      Combo4(Neu<Kombinationsfeld>(&Frame(10), 2150, 400, 3600, 330)),
+      Combo6(Neu<Kombinationsfeld>(&Frame(10), 5900, 400, 5000, 330)),
+      effzinssatz(Ergebnis(&Frame(10), 8800, 1000, 2000)),
+      nomzins(Ergebnis(&Frame(10), 8800, 1500, 2000)),
       grid5(*new Tabelle(&Frame(10))),
       Command20(Knopf(&Frame(10), "Grafik", 8400, 6300, 1550, 400)),
       Command19(Knopf(&Frame(10), "Drucken", 10050, 6300, 1550, 400)),
@@ -121,10 +125,9 @@ Form61000::Form61000()
     QMenuBar& leiste = Menüleiste();
     QMenu* datei = Menü(leiste, "Datei", "Datei");
     Menüeintrag(*datei, "Neu", "Neu", [this] { Neu_Click(); });
-    // Opening and saving projects are not offered yet.
-    Menüeintrag(*datei, "Öffnen", "Öffnen", [] {})->setEnabled(false);
-    Menüeintrag(*datei, "Schnellspeich", "Speichern", [] {})->setEnabled(false);
-    Menüeintrag(*datei, "Speich", "Speichern unter", [] {})->setEnabled(false);
+    Menüeintrag(*datei, "Öffnen", "Öffnen", [this] { Öffnen_Click(); });
+    Menüeintrag(*datei, "Schnellspeich", "Speichern", [this] { Schnellspeich_Click(); });
+    Menüeintrag(*datei, "Speich", "Speichern unter", [this] { Speich_Click(); });
     Menüeintrag(leiste, "Einstellungen", "Einstellungen", [this] { Einstellungen_Click(); });
     Menüeintrag(leiste, "Programmende", "Ende", [this] { Command2_Click(); });
     ClientGröße(Twips(kRegisterBreite + 60), Twips(kRegisterOben + kRegisterHöhe + 60));
@@ -134,7 +137,6 @@ Form61000::Form61000()
     Toolbar1.SchaltflächeHinzufügen("Öffnen", "Datei öffnen", Werkzeugbild::Öffnen);
     Toolbar1.SchaltflächeHinzufügen("Speichern", "Speichern", Werkzeugbild::Speichern);
     Toolbar1.SchaltflächeHinzufügen("Auswertungen", "Rendite berechnen", Werkzeugbild::Auswertungen);
-    for (const char* key : {"Öffnen", "Speichern"}) Toolbar1.Aktiv(key, false);
     Projekt.BackColor(255, 255, 192);
     Projekt.setFrameShape(QFrame::Box);
     Projekt.WordWrap(false);
@@ -179,16 +181,20 @@ Form61000::Form61000()
     Text(&Frame(8), "Schrittweite in %", 4800, 190, 1650);
     Grid4.Position(Twips(120), Twips(700), Twips(9900) + 25, Twips(3900));
 
-    // ---- pane 10: the plan comes with its own calculation
-    grid5.Position(Twips(120), Twips(600), Twips(11400), Twips(5550));
-    for (Steuerelement<QPushButton>* k : {&Command19, &Command20}) k->Enabled(false);
+    // ---- pane 10
+    Text(&Frame(10), "Tilgungsplan", 120, 150, 1900);
+    Text(&Frame(10), "Zinstermine", 2150, 150, 3600);
+    Text(&Frame(10), "Verzinsungsmethode", 5900, 150, 4600);
+    Text(&Frame(10), "Effektivzins gem. PAngV2000", 8800, 800, 2800, 250);
+    Text(&Frame(10), "Nominalzins", 8800, 1300, 2800, 250);
+    for (Bezeichnung* b : {&effzinssatz, &nomzins}) b->Alignment(Textausrichtung::Rechts);
+    grid5.Position(Twips(120), Twips(900), Twips(7500) + 25, Twips(5250));
 
     // ---- pane 11
     grid6.Position(Twips(120), Twips(150), Twips(9000) + 25, Twips(6400));
 
-    // ---- reports come with their own part: the buttons stay but do nothing yet
-    for (Steuerelement<QPushButton>* k : {&Drucken, &Drucken1, &Command14, &Command6, &Command7, &Command9})
-        k->Enabled(false);
+    // ---- pane 6
+    VP.setGeometry(Twips(120), Twips(150), Twips(8850), Twips(6500));
 
     // ---- handlers
     QObject::connect(&TabStrip1, &Registerleiste::Click, [this] { TabStrip1_Click(); });
@@ -221,6 +227,11 @@ Form61000::Form61000()
     QObject::connect(&Grafik, &Schaltfläche::Click, [this] { Grafik_Click(); });
     QObject::connect(&Command11, &Schaltfläche::Click, [this] { Command11_Click(); });
     QObject::connect(&Command21, &Schaltfläche::Click, [this] { Command21_Click(); });
+    BerichteVerbinden();
+    QObject::connect(&Combo3, &Kombinationsfeld::Click, [this] { Combo3_Click(); });
+    QObject::connect(&Combo4, &Kombinationsfeld::Click, [this] { Combo4_Click(); });
+    QObject::connect(&Combo6, &Kombinationsfeld::Click, [this] { Combo6_Click(); });
+    QObject::connect(&Command20, &Schaltfläche::Click, [this] { Command20_Click(); });
 }
 
 Form61000::~Form61000() = default;
@@ -282,10 +293,7 @@ void Form61000::Form_Load() {
                 "Kalendertage/360 : Französische Methode", "30/365 Tage", "kal/365 Tage"},
                0);
         Füllen(Combo7, {"Barwert bezogen auf Barwertdatum", "Barwerttabelle für alle Jahre"}, 0);
-        Füllen(Combo18,
-               {"Drucker", "*.pdf-Datei (empfohlen !)", "*.rtf-Datei", "*.htm-Datei",
-                "Aktuelle Seite in Zwischenspeicher kopieren"},
-               0);
+        AusgabezieleFüllen(Combo18);
 
         Zahlungen.ReihenfelderZurücksetzen();
 
@@ -361,26 +369,20 @@ void Form61000::TabStrip1_Click() {
                 Barwertanzeige();
                 if (Berechnungsabbruch != 1) Frame.NachVorn(4);
                 break;
-            case 5: {
+            case 5:
                 MauszeigerSetzen(Mauszeiger::Sanduhr);
                 Berechnungsabbruch = 0;
                 if (!Zahlungen.ZahlungenSortieren()) return;
-                // The plan itself comes with its own calculation; what the tab
-                // needs here is whether the payments have both signs.
-                bool ein = false, aus = false;
-                for (const Staffelsatz& s : SätzeLesen(Zahlungen.Art().Datei)) {
-                    if (s.Betrag > 0) ein = true;
-                    if (s.Betrag < 0) aus = true;
-                }
-                TilgungsplanMöglich = ein && aus;
-                MauszeigerSetzen(Mauszeiger::Normal);
+                if (!LösungsreiheRSchreiben()) return;
                 if (TilgungsplanMöglich) {
-                    Frame.NachVorn(10);
+                    Tilgungsplanberechnung();
+                    MauszeigerSetzen(Mauszeiger::Normal);
+                    if (Berechnungsabbruch != 1) Frame.NachVorn(10);
                 } else {
+                    MauszeigerSetzen(Mauszeiger::Normal);
                     Meldung(kNurEinVorzeichenText, "OK", Schaltflächen::OK);
                 }
                 break;
-            }
             case 6: Frame.NachVorn(3); break;
             default: break;
         }
@@ -390,10 +392,13 @@ void Form61000::TabStrip1_Click() {
 void Form61000::Toolbar1_ButtonClick(const std::string& Key) {
     if (Key == "Neu") {
         Neu_Click();
+    } else if (Key == "Öffnen") {
+        Öffnen_Click();
+    } else if (Key == "Speichern") {
+        Schnellspeich_Click();
     } else if (Key == "Auswertungen") {
         TabStrip1.Auswählen(2);
     }
-    // "Öffnen" and "Speichern": projects are not offered yet.
 }
 
 // ---- settings ------------------------------------------------------------------
@@ -460,8 +465,9 @@ void Form61000::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 void Form61000::Neu_Click() {
     Geschützt([&] {
-        Projektordner.clear();
-        Projektname.clear();
+        // The project is forgotten; its name stays for the next marker line.
+        cd1.Dateiname.clear();
+        cd1.Dateititel.clear();
         AlleDateienSchließen();
         std::error_code fehler;
         if (!Datenordner.empty()) std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
@@ -493,8 +499,6 @@ void Form61000::Neu_Click() {
 }
 
 // ---- leaving the window --------------------------------------------------------
-
-bool Form61000::Schnellspeichern() { return false; }
 
 bool Form61000::EndeSpeichern() {
     MauszeigerSetzen(Mauszeiger::Sanduhr);

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "calculators/common/berichtsausgabe.h"
 #include "calculators/common/rechnerfenster.h"
 #include "calculators/common/rechnerrahmen.h"
 #include "calculators/common/zahlungsbereich.h"
+#include "platform/dialoge.h"
 #include "platform/fenster.h"
 #include "platform/liste.h"
 #include "platform/registerleiste.h"
@@ -22,6 +24,7 @@
 
 namespace voru {
 
+class Berichtsvorschau;
 class Liniendiagramm;
 class Richtextfeld;
 
@@ -40,6 +43,14 @@ extern const char* const kNurEinVorzeichenText;     // tab 5
 extern const char* const kZahlungsreiheZuLangText;  // year-end table
 extern const char* const kNurEineZahlungText;       // charts
 extern const char* const kUngültigeVoreinstellungText;  // settings file
+extern const char* const kKeinTilgungsplanText;     // plan: no rate, search failed
+extern const char* const kTilgungsplanZuLangText;   // plan: too many records
+
+// The plan's files in the data folder: its flows, its statement and the
+// summary of its years.
+inline constexpr const char* kLösungszahlungsreiheR = "LösungszahlungsreiheR";
+inline constexpr const char* kLösungstableau5R = "Lösungstableau5R";
+inline constexpr const char* kKurztableau5R = "Kurztableau5R";
 
 // What the analysis computes for one rate.
 struct Analysezeile {
@@ -107,6 +118,8 @@ public:
     Kombinationsfeld& Combo18;
     Schaltfläche& Command9;   // "Export"
     Schaltfläche& Command10;  // "Zurück"
+    Berichtsvorschau& VP;
+    Berichtsausgabe Ausgabe{VP};
 
     // ---- pane 7: chart -------------------------------------------------------
     Liniendiagramm& Chart;
@@ -131,6 +144,8 @@ public:
     Kombinationsfeld& Combo3;
     Kombinationsfeld& Combo4;
     Kombinationsfeld& Combo6;
+    Bezeichnung& effzinssatz;
+    Bezeichnung& nomzins;
     Tabelle& grid5;
     Schaltfläche& Command20;  // "Grafik"
     Schaltfläche& Command19;  // "Drucken"
@@ -150,6 +165,8 @@ public:
     std::string Effektivzinstext;
     std::string Projektordner;
     std::string Projektname;
+    double Nominalzins = 0;
+    std::string Anfangsdatum;
     // What the valuation engine gave back last.
     struct Bewertungswerte {
         double Endwert = 0;
@@ -166,6 +183,10 @@ public:
     std::int16_t Barwertspalten = 0;
     std::int16_t Barwertzeilen = 0;
     std::int16_t Barwertgefüllt = 0;
+    // The plan view: 5 columns, the shown file's records + 1 rows, filled rows.
+    std::int16_t Planspalten = 0;
+    std::int16_t Planzeilen = 0;
+    std::int16_t Plangefüllt = 0;
 
     // ---- shell ---------------------------------------------------------------
     void TabStrip1_Click();
@@ -179,9 +200,17 @@ public:
     void Command5_Click();
     void Command10_Click();
     void Neu_Click();
+
+    // ---- projects --------------------------------------------------------------
+    void Öffnen_Click();
+    void Schnellspeich_Click();
+    void Speich_Click();
     // Saves into the current project, asking for a file when there is none;
-    // true when it saved. Projects are not offered yet: nothing is saved.
+    // true when it saved.
     virtual bool Schnellspeichern();
+    void wiederladen();
+    // The file dialog's last choice; empty when the window has no project.
+    Dateiwahl cd1;
 
     // ---- effective rate --------------------------------------------------------
     // false when the cash-flow file could not be written (reported).
@@ -189,6 +218,28 @@ public:
     void Effektivzinsberechnung();
     // false when the derivation failed: its message, no rows.
     bool Effektivzinstabelle();
+
+    // ---- interest-and-repayment plan -------------------------------------------
+    // Writes the plan's flows and whether they have both signs; false when
+    // they could not be written (reported).
+    bool LösungsreiheRSchreiben();
+    void Tilgungsplanberechnung();
+    void zinsstaffelanzeige1();
+    void Zinsstaffelanzeige2();
+    void Combo3_Click();
+    void Combo4_Click();
+    void Combo6_Click() { Combo4_Click(); }
+    void Command20_Click();
+
+    // ---- reports -----------------------------------------------------------------
+    void Drucken1_Click();
+    void Tabellenkopf();
+    void VP_NewPage();
+    void Command9_Click();
+    void Exportieren();
+    void Command6_Click();
+    void Command7_Click();
+    bool KopfWiederholen = false;
 
     // ---- present and final value ---------------------------------------------
     void Barwertanzeige();
@@ -218,6 +269,31 @@ protected:
 private:
     // Present value (1) or final value (2) of the selected tab.
     std::int16_t Wertart() const;
+    // The payments as a cash-flow file in date order, and which signs occur.
+    bool ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszahlung);
+    void PlanrasterVorbereiten();
+    // The save dialog of "Speichern unter"; false when cancelled or failed.
+    bool ProjektSpeichernUnter();
+    // Saves the project of the marker whole or not at all (said so).
+    bool ProjektSchreiben(const std::string& marker);
+    // Loads the project when it is complete (copying its payments in when
+    // opening); nothing changes otherwise.
+    bool ProjektLaden(const std::string& marker, bool öffnen);
+    void BerichteVerbinden();
+    // Composes the report of Ansichtsnummer or the notes for the output
+    // target; false when its working export file could not be written (said).
+    bool BerichtErstellen();
+    bool NotizenErstellen(int ziel);
+    std::vector<std::string> Kopfzeilen() const;
+    // The grid the report prints, with its row (caption row included) and
+    // column counts; nullptr for no result.
+    const Tabelle* Berichtsraster(int& zeilen, int& spalten) const;
+    // The preview holds the notes rather than a result report.
+    bool notizenGezeigt_ = false;
+    // The caption row of a plan view; without a third text the rate header.
+    void Plankopf(const char* spalte1, const char* spalte2, const char* spalte3);
+    void Planzeile(int r, const std::string& datum, const std::string& zweite, const std::string& dritte,
+                   double zinsen, double saldo);
     bool kombinationLäuft_ = false;
 };
 

@@ -254,6 +254,33 @@ void Form61000::Grafik_Click() {
     });
 }
 
+void Form61000::Command20_Click() {
+    const int c = Planzeilen - 1;
+    if (c < 2) {
+        Meldung(kNurEineZahlungText, "OK", Schaltflächen::OK);
+        return;
+    }
+    Geschützt([&] {
+        Frame.NachVorn(7);
+        DiagrammEinrichten(Chart);
+        const bool unterjährig = Combo3.ListIndex() == 1;
+        std::vector<Diagrammzeile> zeilen;
+        for (int k = 1; k <= c && k < grid5.Rows(); ++k) {
+            const std::string spalte0 = grid5.TextMatrix(k, 0);
+            // An empty row (the last one of the view within the year) ends the chart.
+            const double jahr = Val(unterjährig ? Rechts(spalte0, 4) : spalte0);
+            if (jahr == 0) break;
+            const auto saldo = ZahlLesen(grid5.TextMatrix(k, 4));
+            if (!saldo) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich");
+            zeilen.push_back({Leerzeichen(12) + StrText(jahr), {*saldo / 1000}});
+        }
+        Chart.Titel("Angaben in Tausend €");
+        Chart.Daten(zeilen);
+        Chart.LegendeZeigen(true);
+        Chart.Spaltenbeschriftung(1, "Kontostand");
+    });
+}
+
 void Form61000::Command11_Click() { FensterbildDrucken(*this); }
 void Form61000::Command17_Click() { FensterbildDrucken(*this); }
 

@@ -24,6 +24,11 @@ const Herleitungsbreiten kHerleitungsbreiten{{900, 2000, 2000, 2000, 2000, 2000}
 }  // namespace
 
 bool Form61000::LösungsreiheSchreiben() {
+    bool einzahlung = false, auszahlung = false;
+    return ReiheSchreiben(kLösungszahlungsreihe, einzahlung, auszahlung);
+}
+
+bool Form61000::ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszahlung) {
     return Geschützt([&] {
         // Written aside and then put in place: a failure leaves no half file
         // for the engine.
@@ -37,6 +42,8 @@ bool Form61000::LösungsreiheSchreiben() {
             z.Monat = static_cast<std::int16_t>(datum->Monat);
             z.Jahr = static_cast<std::int16_t>(datum->Jahr);
             z.Betrag = s.Betrag;
+            einzahlung = einzahlung || s.Betrag > 0;
+            auszahlung = auszahlung || s.Betrag < 0;
             z.Sortdatum = s.Sortdatum;
             std::string satz(Zahlungsreihensatz::kLänge, '\0');
             z.Schreiben(satz.data());
@@ -44,8 +51,8 @@ bool Form61000::LösungsreiheSchreiben() {
         }
         AlleDateienSchließen();
         Dateisatz neu;
-        if (!neu.Schreiben(kLösungszahlungsreihe, bytes) || !neu.Übernehmen())
-            throw Laufzeitfehler(Fehlerart::Systemfehler, std::string("Die Datei „") + kLösungszahlungsreihe +
+        if (!neu.Schreiben(datei, bytes) || !neu.Übernehmen())
+            throw Laufzeitfehler(Fehlerart::Systemfehler, std::string("Die Datei „") + datei +
                                                               "“ kann nicht geschrieben werden: " + neu.Grund());
     });
 }

@@ -483,14 +483,6 @@ void Form48000::Command9_Click() {
     }
 }
 
-void Form48000::Command10_Click() {
-    QClipboard* ablage = QApplication::clipboard();
-    ablage->clear();
-    RTZinsstaffel.SelStart(0);
-    RTZinsstaffel.SelLength(static_cast<int>(QString::fromStdString(RTZinsstaffel.Text()).size()));
-    ablage->setText(QString::fromStdString(RTZinsstaffel.SelText()));
-    RTZinsstaffel.SelStart(0);
-    RTZinsstaffel.SelLength(0);
-}
+void Form48000::Command10_Click() { NotizenInZwischenablage(RTZinsstaffel); }
 
 }  // namespace voru

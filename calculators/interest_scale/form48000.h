@@ -270,8 +270,7 @@ private:
     // The save dialog of "Speichern unter"; false when cancelled or failed.
     bool ProjektSpeichernUnter();
     // Writes all files of a project, or none of them.
-    bool ProjektSchreiben(const std::string& marker, const std::string& ordner, const std::string& name,
-                          const std::string& markerzeile);
+    bool ProjektSchreiben(const std::string& marker, const std::string& markerzeile);
     // Loads a project when it is complete; nothing is replaced otherwise.
     bool ProjektLaden(const std::string& marker, bool notizschrift);
     // Composes the statement report; false when it or its export file failed.

@@ -9,6 +9,7 @@
 
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/effective_interest/form61000.h"
+#include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
@@ -40,6 +41,18 @@ protected:
         f.Zahlungen.NeuSchreiben();
     }
 
+    // A loan paid out on 15.03.2024 and repaid by `monate` monthly payments
+    // of `rate`, as the payment file.
+    static void Kredit(Form61000& f, double betrag, int monate, double rate) {
+        DateiLöschen("ZahlungenT");
+        std::vector<Staffelsatz> sätze{Zahlungssatz("15.03.2024", betrag, "")};
+        for (int m = 1; m <= monate; ++m)
+            sätze.push_back(Zahlungssatz(DatumText(MonateAddieren(Datum{15, 3, 2024}, m)), -rate, ""));
+        SätzeAnhängen("ZahlungenT", sätze);
+        f.Zahlungen.List1.Clear();
+        f.Zahlungen.NeuSchreiben();
+    }
+
     // Cell texts of a grid row.
     static std::vector<std::string> Zeile(const Tabelle& g, int zeile) {
         std::vector<std::string> z;
@@ -47,6 +60,14 @@ protected:
         return z;
     }
 };
+
+// The crediting dates of a plan statement.
+inline std::vector<std::string> Zinstermine(const std::vector<Staffelsatz>& plan) {
+    std::vector<std::string> d;
+    for (const Staffelsatz& s : plan)
+        if (s.Satzart == kSatzartZinsgutschrift) d.push_back(s.Datum);
+    return d;
+}
 
 // The example of the present-value pane: out 1000, back 600 twice.
 inline const std::vector<Zahlung> kInvestition = {

@@ -8,6 +8,7 @@
 
 #include "calculators/effective_interest/effektivzins_hilfe.h"
 #include "engines/gemeinsam.h"
+#include "hilfe/dateidialoge.h"
 #include "engines/meldung.h"
 #include "engines/wertdatei.h"
 #include "frame/einstellungen.h"
@@ -72,9 +73,8 @@ TEST_F(FensterTest, NormalerStart) {
         EXPECT_EQ(f.Toolbar1.Tooltip(key), tip);
     for (const char* eintrag : {"Datei", "Neu", "Öffnen", "Schnellspeich", "Speich", "Einstellungen", "Programmende"})
         EXPECT_NE(MenüeintragSuchen(f.Menüleiste(), eintrag), nullptr) << eintrag;
-    // Projects beyond "Neu" are not offered yet.
-    EXPECT_FALSE(f.Toolbar1.Aktiv("Öffnen") || f.Toolbar1.Aktiv("Speichern"));
-    EXPECT_FALSE(MenüeintragSuchen(f.Menüleiste(), "Schnellspeich")->isEnabled());
+    EXPECT_TRUE(f.Toolbar1.Aktiv("Öffnen") && f.Toolbar1.Aktiv("Speichern"));
+    EXPECT_TRUE(MenüeintragSuchen(f.Menüleiste(), "Schnellspeich")->isEnabled());
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
 }
 
@@ -132,12 +132,15 @@ TEST_F(FensterTest, EndeMitAbbrechenBleibtOffen) {
 }
 
 TEST_F(FensterTest, EndeMitJaOhneSpeichernBleibtOffen) {
-    // Projects are not offered yet, so "Ja" cannot be honoured: the window stays.
+    // "Ja" with the save dialog cancelled saves nothing: the window stays.
+    Dateidialoge dialoge;
     Form61000& f = Laden();
     Zahlungen(f, {{"01.01.2024", 5}, {"01.01.2023", 7}});
     anzeige_.Antworten({Antwort::Ja});
     f.Command2_Click();
     EXPECT_TRUE(Fenster::Geladen<Form61000>());
+    ASSERT_EQ(dialoge.Aufrufe.size(), 1u);
+    EXPECT_EQ(dialoge.Aufrufe[0].Art, "speichern");
     EXPECT_EQ(f.Zahlungen.List1.List(0).substr(0, 10), "01.01.2023") << "sorted before the save, list rebuilt";
 }
 
