@@ -3,8 +3,6 @@
 #include "calculators/savings_plan/form5b.h"
 #include "calculators/savings_plan/form90000.h"
 #include "calculators/savings_plan/sparplansuche.h"
-#include "engines/berichtszeile.h"
-#include "engines/zahlen.h"
 
 namespace voru {
 
@@ -65,6 +63,21 @@ Sparplanart Form94000::Beschreibung(Form94000* fenster) {
     // The limits act in the search, not against an instalment typed.
     a.SparratengrenzenPrüfen = false;
     a.EffzinsMerken = false;
+    a.Ansichten = Ansichtswerte::Suchfenster();
+    // The report's input list is the final-capital window's without the
+    // instalment line (the instalment found shows only in the statement
+    // rows), with the change in per cent written without a blank before its
+    // sign, and with the target and its date after the dynamisation in place
+    // of the end date after the crediting.
+    using W = Eingabenwert;
+    using B = Eingabenbedingung;
+    std::vector<Eingabenzeile>& liste = a.Eingabenliste;
+    liste.erase(Eingabenzeilezu(liste, Feld::Betrag));
+    Eingabenzeilezu(liste, Feld::Delta)->Beschriftung = a.DeltaBeschriftung;
+    Eingabenzeilezu(liste, Feld::Delta)->Anhang = "%";
+    liste.erase(Eingabenzeilezu(liste, Feld::Enddatum));
+    liste.insert(Eingabenzeilezu(liste, Feld::Voru), {{"Vermögensendwert", W::Feld, Feld::Vwert, "", 1, B::Immer},
+                                                      {"am Datum", W::Feld, Feld::Enddatum, "", 0, B::Immer}});
     a.EinfachrechnerÖffnen = [] {
         Form5b::Rückkehr() = [] { Fenster::Instanz<Form94000>().Zeigen(); };
         Form5b::Öffnen();
@@ -77,79 +90,5 @@ Sparplanart Form94000::Beschreibung(Form94000* fenster) {
 }
 
 Form94000::Form94000() : Sparplanfenster(Beschreibung(this)) {}
-
-// ---- the report's input list --------------------------------------------------------
-
-std::vector<std::string> Eingabenliste(const std::vector<Eingabezeile>& zeilen, Sparplanfenster& f) {
-    std::vector<std::string> liste;
-    for (const Eingabezeile& z : zeilen) {
-        if (z.Vorhanden && !z.Vorhanden(f)) continue;
-        std::string zeile;
-        if (z.Wert) {
-            std::string wert = z.Wert(f);
-            ZeileFormatieren(60, 53, z.Bezeichnung, wert, 2, z.Art, zeile);
-        } else {
-            zeile = z.Bezeichnung;
-        }
-        liste.push_back(Beschneiden(zeile));
-    }
-    return liste;
-}
-
-namespace {
-
-using Wertquelle = std::function<std::string(Sparplanfenster&)>;
-using Bedingung = std::function<bool(Sparplanfenster&)>;
-
-Wertquelle Text(Feld feld, std::string dahinter = "") {
-    return [feld, dahinter](Sparplanfenster& f) { return dynamic_cast<Textfeld&>(f.Element(feld)).Text() + dahinter; };
-}
-Wertquelle Liste(Feld feld) {
-    return [feld](Sparplanfenster& f) { return dynamic_cast<Kombinationsfeld&>(f.Element(feld)).Text(); };
-}
-bool Angekreuzt(Sparplanfenster& f, Feld feld) { return dynamic_cast<Kontrollkästchen&>(f.Element(feld)).Value() == 1; }
-bool Dynamisch(Sparplanfenster& f) { return Angekreuzt(f, Feld::Check2); }
-Bedingung DynamischMit(Feld kasten) {
-    return [kasten](Sparplanfenster& f) { return Dynamisch(f) && Angekreuzt(f, kasten); };
-}
-bool EffzinsSichtbar(Sparplanfenster& f) { return f.ezins.Visible(); }
-
-}  // namespace
-
-std::vector<Eingabezeile> EingabezeilenAbZahlungsweise() {
-    return {
-        {"Zahlungsweise", Liste(Feld::Combo1), 0, {}},
-        {"Dynamisierung der Zahlungen", {}, 0, Dynamisch},
-        {"Dynamisierung jeweils nach ", Text(Feld::Anzahl, " Zahlungen"), 0, Dynamisch},
-        {"Veränderung des Zahlungsbetrages", Text(Feld::Delta, "%"), 0, Dynamisch},
-        {"Veränderung des Zahlungsbetrages jeweils", Text(Feld::Delta2, " €"), 0, Dynamisch},
-        {"Begrenzung der Anpassungen auf", Text(Feld::DynAnz), 0, DynamischMit(Feld::Check3)},
-        {"Begrenzung der maximalen Sparrate: <=", Text(Feld::MaxSparrate), 1,
-         DynamischMit(Feld::Check4)},
-        {"Begrenzung der minimalen Sparrate: >=", Text(Feld::MinSparrate), 1,
-         DynamischMit(Feld::Check5)},
-        {"Vermögensendwert", Text(Feld::Vwert), 1, {}},
-        {"am Datum", Text(Feld::Enddatum), 0, {}},
-        {"Nominalzinssatz", Text(Feld::Voru), 1, {}},
-        {"Verzinsungsmethode", Liste(Feld::Combo2), 0, {}},
-        {"Zinsverrechnung", Liste(Feld::Combo4), 0, {}},
-        {"Effektivzinssatzberechnungsmethode", Liste(Feld::Combo5), 0, EffzinsSichtbar},
-        {"Effektivzinssatz", [](Sparplanfenster& f) { return f.ezins.Caption() + " %"; }, 0, EffzinsSichtbar},
-        {"Gesamtzahlungssumme", [](Sparplanfenster& f) { return f.Gesamtzahlungssumme.Caption(); }, 0, {}},
-        {"Gesamtzinsen", [](Sparplanfenster& f) { return f.Geszins.Caption(); }, 0, {}},
-        {"Endvermögen", [](Sparplanfenster& f) { return f.EV.Caption(); }, 0, {}},
-    };
-}
-
-std::vector<Eingabezeile> Sparrateneingabezeilen() {
-    std::vector<Eingabezeile> zeilen = {
-        {"Mandant", Liste(Feld::Combo3), 0, {}},
-        {"Anfangsvermögen", Text(Feld::AnfVermögen), 1, {}},
-        {"am Datum", Text(Feld::Anfdatum), 0, {}},
-        {"Datum nächste Sparrate", Text(Feld::ratdatum1), 0, {}},
-    };
-    for (Eingabezeile& z : EingabezeilenAbZahlungsweise()) zeilen.push_back(std::move(z));
-    return zeilen;
-}
 
 }  // namespace voru

@@ -1,7 +1,6 @@
 #include "calculators/savings_plan/form99000.h"
 
 #include "calculators/savings_plan/sparplansuche.h"
-#include "engines/zahlen.h"
 
 namespace voru {
 
@@ -46,6 +45,15 @@ Sparplanart Form99000::Beschreibung() {
     // it by the first instalment nor refuses a target of 0 because of it.
     a.AnfdatumNachRatdatum = false;
     a.ZielUndAnfangNullPrüfen = false;
+    // The input list is the savings-rate window's with the initial capital
+    // found in place of the one typed, this window's date caption, and the
+    // instalment as typed after the first instalment's date.
+    std::vector<Eingabenzeile>& liste = a.Eingabenliste;
+    *Eingabenzeilezu(liste, Feld::AnfVermögen) = {"Anfangskapital", Eingabenwert::Anfangskapital, {}, "", 1,
+                                                  Eingabenbedingung::Immer};
+    Eingabenzeilezu(liste, Feld::Anfdatum)->Beschriftung = "Datum Anfangskapital";
+    liste.insert(Eingabenzeilezu(liste, Feld::Combo1),
+                 {"Höhe der Sparrate", Eingabenwert::Feld, Feld::Betrag, "", 0, Eingabenbedingung::Immer});
     a.EinfachrechnerÖffnen = nullptr;
     const std::string lösung = a.Dateien.Lösung;
     a.Suche = [lösung](Sparplan& plan, const Auswertung& auswerten) {
@@ -60,27 +68,6 @@ std::optional<double> Form99000::Anfangskapital() const {
     // Only a search sets the plan's initial capital in this window.
     if (Letzterplan.Anfdatum.empty()) return std::nullopt;
     return Letzterplan.Anfangsvermögen;
-}
-
-std::vector<Eingabezeile> Anfangskapitaleingabezeilen() {
-    const auto text = [](Feld feld) {
-        return [feld](Sparplanfenster& f) { return dynamic_cast<Textfeld&>(f.Element(feld)).Text(); };
-    };
-    std::vector<Eingabezeile> zeilen = {
-        {"Mandant", [](Sparplanfenster& f) { return f.Combo3.Text(); }, 0, {}},
-        {"Anfangskapital",
-         [](Sparplanfenster& f) {
-             const auto* fenster = dynamic_cast<Form99000*>(&f);
-             const auto wert = fenster ? fenster->Anfangskapital() : std::nullopt;
-             return wert ? ZahlText(*wert) : std::string();
-         },
-         1, {}},
-        {"Datum Anfangskapital", text(Feld::Anfdatum), 0, {}},
-        {"Datum nächste Sparrate", text(Feld::ratdatum1), 0, {}},
-        {"Höhe der Sparrate", text(Feld::Betrag), 0, {}},
-    };
-    for (Eingabezeile& z : EingabezeilenAbZahlungsweise()) zeilen.push_back(std::move(z));
-    return zeilen;
 }
 
 }  // namespace voru

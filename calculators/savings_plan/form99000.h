@@ -4,7 +4,7 @@
 // initial-capital field; tab 2 searches the initial capital that reaches the
 // target. Three tabs: there is no simple calculator for this question.
 
-#include <vector>
+#include <optional>
 
 #include "calculators/savings_plan/form94000.h"
 
@@ -19,9 +19,5 @@ public:
     // none before the first search in this window.
     std::optional<double> Anfangskapital() const;
 };
-
-// The initial-capital calculator's input list (23 lines at most): line 2 the
-// initial capital found, line 5 the instalment as typed.
-std::vector<Eingabezeile> Anfangskapitaleingabezeilen();
 
 }  // namespace voru

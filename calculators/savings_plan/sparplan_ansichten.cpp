@@ -4,6 +4,8 @@
 // window changes (grid width, how credited interest is written) is data of
 // its description.
 
+#include <algorithm>
+
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/savings_plan/sparplanfenster.h"
 #include "engines/satzdatei.h"
@@ -26,6 +28,11 @@ Ansichtswerte Ansichtswerte::Suchfenster() {
     a.Gutschrift[3] = Gutschriftform::Allgemein;
     a.Detail3Breiten = {0.6, 1.1, 0.6, 0.6, 0.8, 0.6, 0.6, 0.8, 0.8, 0.8, 0.5, 0.8, 0.8, 0.8, 1.1};
     return a;
+}
+
+std::vector<Eingabenzeile>::iterator Eingabenzeilezu(std::vector<Eingabenzeile>& liste, Feld quelle) {
+    return std::find_if(liste.begin(), liste.end(),
+                        [quelle](const Eingabenzeile& z) { return z.Wert == Eingabenwert::Feld && z.Quelle == quelle; });
 }
 
 void Sparplanfenster::Combo6_Click() {

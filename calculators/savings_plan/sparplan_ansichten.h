@@ -47,6 +47,10 @@ struct Eingabenzeile {
     Eingabenbedingung Wann = Eingabenbedingung::Immer;
 };
 
+// The line of an input list that shows the field (the end when none), for a
+// window that derives its list from a sister window's.
+std::vector<Eingabenzeile>::iterator Eingabenzeilezu(std::vector<Eingabenzeile>& liste, Feld quelle);
+
 // The views, the chart and the report of a window.
 struct Ansichtswerte {
     // Each view's grid is its base width plus this many screen pixels wide.

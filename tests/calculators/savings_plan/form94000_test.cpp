@@ -1,6 +1,5 @@
 // The savings-rate and initial-capital windows: their data pages and data
-// sets, the fourth tab, the searches behind tab 2 with their outcomes, and
-// the report's input lists.
+// sets, the fourth tab, and the searches behind tab 2 with their outcomes.
 
 #include <QApplication>
 #include <QLabel>
@@ -20,21 +19,8 @@
 namespace voru::test {
 namespace {
 
-bool Beginnt(const std::string& zeile, const std::string& text) { return zeile.rfind(text, 0) == 0; }
-bool Endet(const std::string& zeile, const std::string& text) {
-    return zeile.size() >= text.size() && zeile.compare(zeile.size() - text.size(), text.size(), text) == 0;
-}
-
 class SuchfensterTest : public SparplanTest {
 protected:
-    template <class T>
-    T& Öffnen() {
-        T& f = Fenster::Instanz<T>();
-        f.Zeigen();
-        f.activateWindow();
-        QCoreApplication::processEvents();
-        return f;
-    }
     // 1000 on 01.01.2005, monthly from 31.01.2005 to 31.12.2005 at 3 %,
     // target 3000 (the initial-capital window: 100 a month).
     static void Füllen(Sparplanfenster& f) {
@@ -45,17 +31,6 @@ protected:
         f.Vwert.Text("3000");
         f.Voru.Text("3");
         f.Enddatum.Text("31.12.2005");
-    }
-    // Every option of the dynamisation on.
-    static void AllesAn(Sparplanfenster& f) {
-        f.Check2.Value(1);
-        f.Anzahl.Text("12");
-        f.Check3.Value(1);
-        f.DynAnz.Text("3");
-        f.Check4.Value(1);
-        f.MaxSparrate.Text("1000");
-        f.Check5.Value(1);
-        f.MinSparrate.Text("1");
     }
     static bool HatBeschriftung(Sparplanfenster& f, const std::string& text) {
         for (QLabel* l : f.findChildren<QLabel*>())
@@ -302,46 +277,6 @@ TEST_F(SuchfensterTest, AnfangskapitalGefunden) {
         }
     }
     EXPECT_NEAR(f.Endstand, 14145.6, kAnnahmegrenze);
-}
-
-TEST_F(SuchfensterTest, Eingabelisten) {
-    // Every option on and the effective rate shown: 22 and 23 lines.
-    Form94000& f = Öffnen<Form94000>();
-    Füllen(f);
-    AllesAn(f);
-    f.Delta.Text("2,5");
-    f.Command6.Klicken();
-    ASSERT_TRUE(f.ezins.Visible());
-    const auto liste = Eingabenliste(Sparrateneingabezeilen(), f);
-    ASSERT_EQ(liste.size(), 22u);
-    EXPECT_EQ(liste[5], "Dynamisierung der Zahlungen");
-    EXPECT_TRUE(Beginnt(liste[7], "Veränderung des Zahlungsbetrages")) << liste[7];
-    EXPECT_TRUE(Endet(liste[7], " 2,5%")) << liste[7];
-    EXPECT_TRUE(Beginnt(liste[12], "Vermögensendwert")) << liste[12];
-    EXPECT_TRUE(Endet(liste[12], " 3.000,00")) << liste[12];
-    EXPECT_TRUE(Beginnt(liste[21], "Endvermögen")) << liste[21];
-    // With the dynamisation off the list runs from "Zahlungsweise" to the target.
-    f.Check2.Value(0);
-    const auto kurz = Eingabenliste(Sparrateneingabezeilen(), f);
-    ASSERT_EQ(kurz.size(), 15u);
-    EXPECT_TRUE(Beginnt(kurz[4], "Zahlungsweise")) << kurz[4];
-    EXPECT_TRUE(Beginnt(kurz[5], "Vermögensendwert")) << kurz[5];
-
-    Form99000& g = Öffnen<Form99000>();
-    EXPECT_TRUE(Endet(Eingabenliste(Anfangskapitaleingabezeilen(), g)[1], " 0,00")) << "no search yet";
-    Füllen(g);
-    g.Voru.Text("0");
-    g.Betrag.Text("150");
-    g.Vwert.Text("14145,6");
-    AllesAn(g);
-    g.Command6.Klicken();
-    const auto zeilen = Eingabenliste(Anfangskapitaleingabezeilen(), g);
-    ASSERT_EQ(zeilen.size(), 23u);
-    EXPECT_EQ(zeilen[1], "Anfangskapital" + std::string(60 - 14 + 53 - 9, ' ') + "12.345,60");
-    EXPECT_TRUE(Beginnt(zeilen[2], "Datum Anfangskapital")) << zeilen[2];
-    EXPECT_TRUE(Beginnt(zeilen[4], "Höhe der Sparrate")) << zeilen[4];
-    EXPECT_TRUE(Endet(zeilen[4], " 150")) << zeilen[4] << "as typed, not 150,00";
-    EXPECT_TRUE(Beginnt(zeilen[5], "Zahlungsweise")) << zeilen[5];
 }
 
 }  // namespace

@@ -2,29 +2,23 @@
 // columns and widths, the interest-credit form as a window's value, and the
 // totals that only a run writes into the labels.
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
+#include <utility>
 
 #include "calculators/common/staffelansichten.h"
+#include "calculators/savings_plan/form94000.h"
+#include "calculators/savings_plan/form99000.h"
 #include "calculators/savings_plan/sparplan_hilfe.h"
 #include "engines/gemeinsam.h"
 #include "engines/zahlen.h"
+#include "platform/bericht.h"
 
 namespace voru::test {
 namespace {
 
 using AnsichtenTest = SparplanTest;
-
-// A window with the searching windows' view values (20 pixels, credited
-// interest of views 2 and 3 in the general form).
-class Suchansichtsfenster : public Sparplanfenster {
-public:
-    Suchansichtsfenster() : Sparplanfenster(Art()) {}
-    static Sparplanart Art() {
-        Sparplanart a = Form90000::Beschreibung();
-        a.Ansichten = Ansichtswerte::Suchfenster();
-        return a;
-    }
-};
 
 // A statement file of hand-made records: 1000 at the start, 12 × 100, the
 // balance of the last record 2250,75; one credited interest of 12,50.
@@ -122,20 +116,46 @@ TEST_F(AnsichtenTest, SummenDerKurzformUndGutschriftformJeFenster) {
     EXPECT_EQ(f.Grid.TextMatrix(2, 9), "1.000,00");
     // A switch of view recomputes the totals, leaving the labels alone.
     EXPECT_EQ(f.Gesamtzahlungssumme.Caption(), "");
+}
 
-    Suchansichtsfenster& s = Fenster::Instanz<Suchansichtsfenster>();
-    s.Zeigen();
-    s.Combo6.ListIndex(0);
-    EXPECT_NEAR(s.Grid.Width(), 7700, 15);
-    EXPECT_EQ(s.Grid.TextMatrix(15, 3), "12,50");
-    EXPECT_EQ(s.Grid.TextMatrix(14, 3), "0,00");
-    s.Combo6.ListIndex(2);
-    EXPECT_NEAR(s.Grid.Width(), 9200, 15);
-    EXPECT_EQ(s.Grid.TextMatrix(15, 5), "12,5");
-    EXPECT_EQ(s.Grid.TextMatrix(14, 5), "0");
-    EXPECT_EQ(s.Grid.TextMatrix(15, 4), "0,00") << "the neighbouring interest column keeps its mask";
-    s.Combo6.ListIndex(3);
-    EXPECT_EQ(s.Grid.TextMatrix(15, 12), "12,5");
+// The savings-rate and initial-capital windows: 20 pixels on each grid, the
+// credited interest of views 2 and 3 in the general form, in the grid and in
+// the report that copies it; "Kurzform" and the other interest columns keep
+// the mask.
+TEST_F(AnsichtenTest, SuchfensterBreitenUndGutschrift) {
+    const std::vector<std::pair<const char*, std::function<Sparplanfenster&()>>> fenster = {
+        {"Form94000", [this]() -> Sparplanfenster& { return Öffnen<Form94000>(); }},
+        {"Form99000", [this]() -> Sparplanfenster& { return Öffnen<Form99000>(); }},
+    };
+    // view, grid width at 15 twips per pixel, row, column, text
+    const std::tuple<int, int, int, int, const char*> fälle[] = {
+        {0, 7700, 15, 3, "12,50"}, {0, 7700, 14, 3, "0,00"},
+        {1, 9200, 15, 3, "0,00"},  {2, 9200, 15, 5, "12,5"},
+        {2, 9200, 14, 5, "0"},     {2, 9200, 15, 4, "0,00"},
+        {3, 9200, 15, 12, "12,5"}, {3, 9200, 14, 12, "0"},
+        {3, 9200, 15, 11, "0,00"},
+    };
+    for (const auto& [name, öffnen] : fenster) {
+        Sparplanfenster& f = öffnen();
+        Statement();
+        for (const auto& [ansicht, breite, zeile, spalte, text] : fälle) {
+            SCOPED_TRACE(std::string(name) + " view " + std::to_string(ansicht) + " row " + std::to_string(zeile) +
+                         " column " + std::to_string(spalte));
+            f.Combo6.ListIndex(ansicht);
+            EXPECT_NEAR(f.Grid.Width(), breite, 15);
+            EXPECT_EQ(f.Grid.TextMatrix(zeile, spalte), text);
+        }
+        // The report's "Detailansicht 2" and "3" carry the grid's texts.
+        for (int ansicht : {2, 3}) {
+            f.Combo6.ListIndex(ansicht);
+            f.Command8.Klicken();
+            const auto texte = f.VP.Seitentexte(2);
+            EXPECT_NE(std::find(texte.begin(), texte.end(), "12,5"), texte.end()) << name << " view " << ansicht;
+            EXPECT_EQ(std::find(texte.begin(), texte.end(), "12,50"), texte.end()) << name << " view " << ansicht;
+        }
+        EXPECT_EQ(f.Art().Ansichten.Detail3Breiten, Ansichtswerte::Suchfenster().Detail3Breiten) << name;
+        EXPECT_TRUE(anzeige_.Meldungen().empty()) << name;
+    }
 }
 
 TEST(Detailansicht3Breiten, KopfformatAusDenBreitenDesFensters) {

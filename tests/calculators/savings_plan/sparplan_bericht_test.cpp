@@ -1,6 +1,7 @@
-// The report: the input list from the window's table, the statement table
-// with its heading row on every page, the tables fitted into the page, and
-// the five output targets with their failures said.
+// The report: the input list from the window's table (the final-capital,
+// savings-rate and initial-capital lists), the statement table with its
+// heading row on every page, the tables fitted into the page, and the five
+// output targets with their failures said.
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,9 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include "calculators/savings_plan/form94000.h"
+#include "calculators/savings_plan/form99000.h"
 #include "calculators/savings_plan/sparplan_hilfe.h"
 #include "engines/windows1252.h"
+#include "engines/zahlen.h"
 #include "hilfe/dateidialoge.h"
 #include "platform/bericht.h"
 
@@ -271,6 +277,190 @@ TEST_F(SparplanberichtTest, FehlschlägeWerdenGemeldetOhneDatei) {
     f.Command9.Klicken();
     EXPECT_TRUE(anzeige_.Meldungen().empty());
     EXPECT_TRUE(fs::is_empty(ausgabe_));
+}
+
+// ---- the savings-rate and initial-capital windows -----------------------------------
+
+// A line of the input list as label and value: the label ends at the padding,
+// the value is what follows it (a heading has no value).
+using Listenzeile = std::pair<std::string, std::string>;
+
+std::vector<Listenzeile> Aufgeteilt(const Sparplanfenster& f) {
+    std::vector<Listenzeile> liste;
+    for (std::size_t i = 1; i <= kEingabeslots && !f.Eingabezeilen[i].empty(); ++i) {
+        const std::string& z = f.Eingabezeilen[i];
+        const std::size_t lücke = z.find("  ");
+        if (lücke == std::string::npos) {
+            liste.emplace_back(z, "");
+            continue;
+        }
+        EXPECT_EQ(Zeichenanzahl(z), 113u) << z;
+        liste.emplace_back(z.substr(0, lücke), z.substr(z.find_first_not_of(' ', lücke)));
+    }
+    return liste;
+}
+
+class SuchberichtTest : public SparplanberichtTest {
+protected:
+    // The fixture's plan with a target of 3000 and every option of the
+    // dynamisation on (no adjustment falls within the year, the limits hold
+    // nothing).
+    static void Füllen(Sparplanfenster& f) {
+        Ausfüllen(f);
+        f.Vwert.Text("3000");
+        f.Check2.Value(1);
+        f.Anzahl.Text("12");
+        f.Delta.Text("2,5");
+        f.Delta2.Text("5");
+        f.Check3.Value(1);
+        f.DynAnz.Text("3");
+        f.Check4.Value(1);
+        f.MaxSparrate.Text("1000");
+        f.Check5.Value(1);
+        f.MinSparrate.Text("1");
+    }
+    // The initial-capital window on the same plan at 0 %: 150 a month, so a
+    // target of 14145,6 needs 12345,6 at the start.
+    static void Füllen(Form99000& f, const char* ziel = "14145,6") {
+        Füllen(static_cast<Sparplanfenster&>(f));
+        f.Betrag.Text("150");
+        f.Voru.Text("0");
+        f.Vwert.Text(ziel);
+    }
+    // The lines from "Zahlungsweise" on, which both lists end with, as the
+    // window holds them now.
+    static std::vector<Listenzeile> AbZahlungsweise(const Sparplanfenster& f, const std::string& ziel,
+                                                    const std::string& zins) {
+        return {
+            {"Zahlungsweise", "Monatlich"},
+            {"Dynamisierung der Zahlungen", ""},
+            {"Dynamisierung jeweils nach", "12 Zahlungen"},
+            {"Veränderung des Zahlungsbetrages", "2,5%"},
+            {"Veränderung des Zahlungsbetrages jeweils", "5 \u20ac"},
+            {"Begrenzung der Anpassungen auf", "3"},
+            {"Begrenzung der maximalen Sparrate: <=", "1.000,00"},
+            {"Begrenzung der minimalen Sparrate: >=", "1,00"},
+            {"Vermögensendwert", ziel},
+            {"am Datum", "31.12.2005"},
+            {"Nominalzinssatz", zins},
+            {"Verzinsungsmethode", "30/360 Tage : Deutsche Methode"},
+            {"Zinsverrechnung", "Jahresende"},
+            {"Effektivzinssatzberechnungsmethode", "PAngV2000"},
+            {"Effektivzinssatz", f.ezins.Caption() + " %"},
+            {"Gesamtzahlungssumme", f.Gesamtzahlungssumme.Caption()},
+            {"Gesamtzinsen", f.Geszins.Caption()},
+            {"Endvermögen", f.EV.Caption()},
+        };
+    }
+    // Leaves out the lines with these labels.
+    static std::vector<Listenzeile> Ohne(std::vector<Listenzeile> liste, const std::vector<std::string>& labels) {
+        std::erase_if(liste, [&](const Listenzeile& z) {
+            return std::find(labels.begin(), labels.end(), z.first) != labels.end();
+        });
+        return liste;
+    }
+    static inline const std::vector<std::string> kDynamisierungszeilen = {
+        "Dynamisierung der Zahlungen", "Dynamisierung jeweils nach", "Veränderung des Zahlungsbetrages",
+        "Veränderung des Zahlungsbetrages jeweils", "Begrenzung der Anpassungen auf",
+        "Begrenzung der maximalen Sparrate: <=", "Begrenzung der minimalen Sparrate: >="};
+    static inline const std::vector<std::string> kEffektivzinszeilen = {"Effektivzinssatzberechnungsmethode",
+                                                                        "Effektivzinssatz"};
+};
+
+TEST_F(SuchberichtTest, EingabenlisteDerSparrate) {
+    Form94000& f = Öffnen<Form94000>();
+    Füllen(f);
+    f.Command6.Klicken();
+    ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    ASSERT_FALSE(f.ezins.isHidden());
+    std::vector<Listenzeile> voll = {
+        {"Mandant", f.Combo3.Text()},
+        {"Anfangsvermögen", "1.000,00"},
+        {"am Datum", "01.01.2005"},
+        {"Datum nächste Sparrate", "31.01.2005"},
+    };
+    for (Listenzeile& z : AbZahlungsweise(f, "3.000,00", "3,00")) voll.push_back(std::move(z));
+    const std::string rate = Formatieren(f.Sparrate(), "###,0.00");
+
+    struct Fall {
+        const char* Name;
+        std::function<void()> Ändern;
+        std::vector<Listenzeile> Zeilen;
+    };
+    const std::vector<Fall> fälle = {
+        {"every option on, the rate shown: 22 lines", [] {}, voll},
+        // The limit boxes do not matter without the dynamisation.
+        {"dynamisation off", [&] { f.Check2.Value(0); }, Ohne(voll, kDynamisierungszeilen)},
+        {"the rate hidden: the totals follow the crediting",
+         [&] {
+             f.Check2.Value(0);
+             f.ezins.Visible(false);
+         },
+         Ohne(Ohne(voll, kDynamisierungszeilen), kEffektivzinszeilen)},
+    };
+    for (const Fall& fall : fälle) {
+        SCOPED_TRACE(fall.Name);
+        fall.Ändern();
+        f.Eingabenliste();
+        const auto liste = Aufgeteilt(f);
+        EXPECT_EQ(liste, fall.Zeilen);
+        for (std::size_t i = fall.Zeilen.size() + 1; i <= kEingabeslots; ++i) EXPECT_TRUE(f.Eingabezeilen[i].empty());
+        // The instalment found is in the statement only.
+        for (const Listenzeile& z : liste) EXPECT_NE(z.second, rate) << z.first;
+    }
+    EXPECT_EQ(voll.size(), 22u);
+}
+
+TEST_F(SuchberichtTest, EingabenlisteDesAnfangskapitals) {
+    Form99000& f = Öffnen<Form99000>();
+    f.Eingabenliste();
+    ASSERT_GE(Aufgeteilt(f).size(), 2u);
+    EXPECT_EQ(Aufgeteilt(f)[1], (Listenzeile{"Anfangskapital", "0,00"})) << "no search yet";
+
+    const auto liste = [&](const std::string& anfangskapital, const std::string& ziel) {
+        std::vector<Listenzeile> l = {
+            {"Mandant", f.Combo3.Text()},
+            {"Anfangskapital", anfangskapital},
+            {"Datum Anfangskapital", "01.01.2005"},
+            {"Datum nächste Sparrate", "31.01.2005"},
+            {"Höhe der Sparrate", "150"},  // as typed, not 150,00
+        };
+        for (Listenzeile& z : AbZahlungsweise(f, ziel, "0,00")) l.push_back(std::move(z));
+        return l;
+    };
+    Füllen(f);
+    f.Command6.Klicken();
+    ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    f.Eingabenliste();
+    EXPECT_EQ(Aufgeteilt(f), liste("12.345,60", "14.145,60"));
+    EXPECT_EQ(Aufgeteilt(f).size(), 23u);
+    EXPECT_EQ(f.Eingabezeilen[2], "Anfangskapital" + std::string(60 - 14 + 53 - 9, ' ') + "12.345,60");
+    for (std::size_t i = 24; i <= kEingabeslots; ++i) EXPECT_TRUE(f.Eingabezeilen[i].empty());
+
+    // A target the instalments reach alone: the initial capital found is 0.
+    Füllen(f, "1800");
+    f.Command6.Klicken();
+    ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    f.Eingabenliste();
+    EXPECT_EQ(Aufgeteilt(f), liste("0,00", "1.800,00"));
+
+    // A search that fails (a rate whose monthly statement over 150 years
+    // overflows) leaves the last value it tried, not the last one found.
+    Füllen(f);
+    f.Command6.Klicken();
+    f.Anfdatum.Text("01.01.1900");
+    f.ratdatum1.Text("31.01.1900");
+    f.Voru.Text("999");
+    f.Enddatum.Text("31.12.2049");
+    f.Combo4.ListIndex(0);
+    anzeige_.Leeren();
+    f.Command6.Klicken();
+    ASSERT_EQ(anzeige_.Texte(), std::vector<std::string>{kKeineLösungText});
+    f.Eingabenliste();
+    const auto l = Aufgeteilt(f);
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[1], (Listenzeile{"Anfangskapital", "1.000,00"})) << "the second start point";
+    EXPECT_EQ(l.size(), 21u) << "no effective rate after a failed search";
 }
 
 }  // namespace

@@ -58,8 +58,11 @@ protected:
     std::filesystem::path Daten() const { return ordner_.Pfad() / "Dolvenar"; }
 
     // Loads the window and shows it, as the main window does.
-    Form90000& Laden() {
-        Form90000& f = Fenster::Instanz<Form90000>();
+    Form90000& Laden() { return Öffnen<Form90000>(); }
+    // The same for any window of the family.
+    template <class T>
+    T& Öffnen() {
+        T& f = Fenster::Instanz<T>();
         f.Zeigen();
         f.activateWindow();
         QCoreApplication::processEvents();
