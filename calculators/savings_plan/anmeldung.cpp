@@ -4,11 +4,13 @@
 
 #include "calculators/savings_plan/form90000.h"
 #include "calculators/savings_plan/form92000.h"
+#include "calculators/savings_plan/form96000.h"
 #include "frame/rechnerverzeichnis.h"
 
 namespace voru {
 
 VORU_RECHNER(Form90000, "R1")
 VORU_RECHNER(Form92000, "R3")
+VORU_RECHNER(Form96000, "R4")
 
 }  // namespace voru

@@ -60,6 +60,8 @@ struct Ansichtswerte {
     // Report: indent of the input table and of the statement table, inches.
     double EingabenEinzug = 0.25;
     double StaffelEinzug = 0.3;
+    // The event text of every payment row (empty: its Vorgang).
+    std::string Zahlungstext;
 
     // The values of the searching windows (savings rate, initial capital):
     // 20 pixels, the credited interest of views 2 and 3 in the general form,
