@@ -1,10 +1,16 @@
 #include "calculators/savings_plan/form96000.h"
 
+#include <cerrno>
 #include <cmath>
+#include <fstream>
 
 #include "calculators/savings_plan/form8b.h"
 #include "calculators/savings_plan/form90000.h"
+#include "calculators/common/fehlerfalle.h"
+#include "calculators/common/rechnerrahmen.h"
+#include "engines/berichtszeile.h"
 #include "engines/eingabe.h"
+#include "engines/globale.h"
 #include "engines/laufzeit.h"
 #include "engines/windows1252.h"
 
@@ -40,7 +46,47 @@ Suchergebnis Suchausgang(const Dauerergebnis& d) {
     return e;
 }
 
+const char* const kBerichtsdatei = "RTF2.RTF";
+const char* const kKurzformkopf =
+    "Datum              Vorgang        Zahlungsbetrag               Zinsen           Kontostand";
+
+// A text right-aligned in its part; a longer one does not fit.
+std::string Rechtsbündig(const std::string& text, std::size_t breite) {
+    const std::size_t länge = Zeichenanzahl(text);
+    if (länge > breite) Fehler(Fehlerart::Überlauf, "Überlauf: „" + text + "“ passt nicht in die Spalte");
+    return Leerzeichen(breite - länge) + text;
+}
+
+// A label and its value: the label padded to 60, the value right-aligned in 30.
+std::string Zeile(const std::string& label, std::string wert, std::int16_t format) {
+    std::string zeile;
+    ZeileFormatieren(60, 30, label, wert, 2, format, zeile);
+    return zeile;
+}
+
 }  // namespace
+
+std::string Kurzformzeile(const std::vector<std::string>& zellen) {
+    static constexpr std::size_t kBreiten[] = {15, 18, 18, 18, 22};
+    static constexpr std::size_t kLücken[] = {4, 3, 3, 3, 3};
+    const auto zelle = [&](std::size_t i) { return i < zellen.size() ? zellen[i] : std::string(); };
+    std::string zeile = zelle(0) + " ";
+    for (std::size_t i = 0; i < 5; ++i) zeile += Rechtsbündig(zelle(i + 1), kBreiten[i]) + Leerzeichen(kLücken[i]);
+    return zeile;
+}
+
+std::string Ergebnistext(const std::string& caption, const std::vector<std::string>& zeilen,
+                         const std::string& fußzeile) {
+    // Past the end of the lines every line reads as empty.
+    const auto zeileAus = [&](std::size_t i) { return i < zeilen.size() ? zeilen[i] : std::string(); };
+    std::string text = "\r\n\r\n" + caption + "\r\n\r\n\r\n";
+    for (std::size_t i = 0;; ++i) {
+        const std::string zeile = zeileAus(i);
+        text += zeile + "\r\n";
+        if (zeile.empty() && zeileAus(i + 1).empty() && zeileAus(i + 2).empty()) break;
+    }
+    return text + " \r\n \r\n" + fußzeile + "\r\n";
+}
 
 Sparplanart Form96000::Beschreibung() {
     Sparplanart a = Form90000::Beschreibung();
@@ -102,6 +148,30 @@ Sparplanart Form96000::Beschreibung() {
     a.Ansichten.Gutschrift[2] = Gutschriftform::Allgemein;
     a.Ansichten.Gutschrift[3] = Gutschriftform::Allgemein;
     a.Ansichten.Zahlungstext = "Zahlung";
+    a.Ansichten.Diagrammtitel = "Zahlungen + Zinsen";
+    // "Drucken 2" reads the Kurzform grid only.
+    a.NachAnsicht = [](Sparplanfenster& f, int ansicht) {
+        if (auto* d = dynamic_cast<Form96000*>(&f)) d->Drucken.Enabled(ansicht == 0);
+    };
+    // The report: 20 rows of 0.3 in, values 30 characters wide.
+    a.Ansichten.Eingabenwertbreite = 30;
+    a.Ansichten.Eingabenreihen = 20;
+    a.Ansichten.Eingabenzeilenhöhe = 0.3;
+    // The reference's input list without its heading, Delta2, limits and end
+    // date; Delta with its unit; the target after the crediting period.
+    std::vector<Eingabenzeile> liste;
+    for (Eingabenzeile z : a.Eingabenliste) {
+        if (z.Wert == Eingabenwert::Keiner || z.Wann == Eingabenbedingung::Stufenbegrenzung ||
+            z.Wann == Eingabenbedingung::Höchstbegrenzung || z.Wann == Eingabenbedingung::Mindestbegrenzung)
+            continue;
+        if (z.Wert == Eingabenwert::Feld && (z.Quelle == Feld::Delta2 || z.Quelle == Feld::Enddatum)) continue;
+        if (z.Wert == Eingabenwert::Feld && z.Quelle == Feld::Delta)
+            z = {"Veränderung des Zahlungsbetrages", Eingabenwert::FeldUndEinheit, Feld::Delta, "", 0, z.Wann};
+        liste.push_back(z);
+        if (z.Wert == Eingabenwert::Feld && z.Quelle == Feld::Combo4)
+            liste.push_back({"Endvermögen", Eingabenwert::Feld, Feld::Vwert, "", 1, Eingabenbedingung::Immer});
+    }
+    a.Eingabenliste = liste;
 
     a.Suche = [dateien = a.Dateien](Sparplan& plan, const Auswertung&) {
         return Suchausgang(Anspardauersuche(plan, dateien));
@@ -114,12 +184,75 @@ Sparplanart Form96000::Beschreibung() {
     return a;
 }
 
-Form96000::Form96000() : Sparplanfenster(Beschreibung()), Kalenderfeld(Datumsfeld) {
+Form96000::Form96000()
+    : Sparplanfenster(Beschreibung()), Kalenderfeld(Datumsfeld), Drucken(*new Schaltfläche(&Frame(2), "Drucken 2")) {
+    Command8.Caption("Drucken 1");
+    Drucken.Position(Twips(7560), Twips(4920), Twips(852), Twips(372));
+    QObject::connect(&Drucken, &Schaltfläche::Click, [this] { Drucken_Click(); });
     for (Textfeld* feld : {&Anfdatum, &ratdatum1}) {
         QObject::connect(feld, &Textfeld::KeyPress,
                          [this](std::int16_t& KeyAscii, Folgeaktion&) { LetzteTaste = KeyAscii; });
         QObject::connect(feld, &Textfeld::Change, [this, feld] { DatumFormatieren(*feld, LetzteTaste); });
     }
+}
+
+}  // namespace voru
+
+namespace voru {
+
+void Form96000::Drucken_Click() {
+    Geschützt([&] {
+        List3.Clear();
+        Grid.Rows(Staffelzeilen + 1);
+        Grid.Cols(6);
+        List3.AddItem("Eingabedaten :");
+        List3.AddItem(Zeile("Mandant", Combo3.Text(), 0));
+        List3.AddItem(Zeile("Anfangsvermögen", AnfVermögen.Text(), 1));
+        List3.AddItem(Zeile("am Datum", Anfdatum.Text(), 0));
+        List3.AddItem(Zeile("Datum nächste Sparrate", ratdatum1.Text(), 0));
+        List3.AddItem(Zeile("Höhe der Sparrate", Betrag.Text(), 1));
+        List3.AddItem(Zeile("Zahlungsweise", Combo1.Text(), 0));
+        if (Check2.Value() == 1) {
+            List3.AddItem(Check2.Caption());
+            List3.AddItem(Zeile("Dynamisierung jeweils nach ", Anzahl.Text() + " Zahlungen", 0));
+            List3.AddItem(Zeile("Veränderung des Zahlungsbetrages", Delta.Text() + " " + Command6.Caption(), 0));
+        }
+        List3.AddItem(Zeile("Nominalzinssatz", Voru.Text(), 1));
+        List3.AddItem(Zeile("Verzinsungsmethode", Combo2.Text(), 0));
+        List3.AddItem(Zeile("Zinsverrechnung", Combo4.Text(), 0));
+        List3.AddItem(Zeile("Endvermögen", Vwert.Text(), 1));
+        List3.AddItem("");
+        List3.AddItem("");
+        List3.AddItem("Ergebnisse :");
+        if (ezins.isEnabled()) {
+            List3.AddItem(Zeile("Effektivzinssatzberechnungsmethode", Combo5.Text(), 0));
+            List3.AddItem(Zeile("Effektivzinssatz", ezins.Caption() + " %", 0));
+        }
+        List3.AddItem(Zeile("Gesamtzahlungssumme", Gesamtzahlungssumme.Caption(), 0));
+        List3.AddItem(Zeile("Gesamtzinsen", Geszins.Caption(), 0));
+        List3.AddItem(Zeile("Endvermögen", EV.Caption(), 0));
+        List3.AddItem("");
+        List3.AddItem("");
+        List3.AddItem(kKurzformkopf);
+        List3.AddItem(" ");
+        for (int r = 1; r <= Staffelzeilen; ++r) {
+            std::vector<std::string> zellen;
+            for (int c = 0; c < 6; ++c) zellen.push_back(Grid.TextMatrix(r, c));
+            List3.AddItem(Kurzformzeile(zellen));
+        }
+        std::vector<std::string> zeilen;
+        for (int i = 0; i < List3.ListCount(); ++i) zeilen.push_back(List3.List(i));
+
+        errno = 0;
+        std::ofstream datei(kBerichtsdatei, std::ios::binary | std::ios::trunc);
+        const std::string bytes = NachWindows1252(Ergebnistext(Caption(), zeilen, Fußzeile));
+        datei.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        datei.close();
+        // A machine failure: its reason, and no result window over an older text.
+        if (!datei) Systemfehler("Die Datei „" + std::string(kBerichtsdatei) + "“ kann nicht geschrieben werden",
+                                 errno != 0 ? errno : EIO);
+        if (const auto& zeigen = Rechnerrahmen::ErgebnistextZeigen()) zeigen();
+    });
 }
 
 }  // namespace voru

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calculators/savings_plan/anspardauer.h"
 #include "calculators/savings_plan/sparplanfenster.h"
@@ -24,6 +25,21 @@ public:
     std::int16_t& Kalenderfeld;
     // The last trial end date of the search: the answer after a success.
     const std::string& Versuchsdatum() const { return Letzterplan.Enddatum; }
+
+    Schaltfläche& Drucken;  // "Drucken 2", enabled while "Kurzform" is the view
+    // "Drucken 2": the inputs, the results and the Kurzform rows as plain
+    // text in "RTF2.RTF", shown in the result text window.
+    void Drucken_Click();
 };
+
+// A Kurzform row of the plain-text report: cell 0, a blank, then cells 1 to
+// 5 right-aligned in 15, 18, 18, 18 and 22 characters with 4, 3, 3, 3 and 3
+// blanks after each. A cell wider than its part fails (overflow).
+std::string Kurzformzeile(const std::vector<std::string>& zellen);
+// The text of "RTF2.RTF": two empty lines, the caption, two empty lines, the
+// lines up to the first that is followed by two more empty ones, two lines
+// of one blank and the footer.
+std::string Ergebnistext(const std::string& caption, const std::vector<std::string>& zeilen,
+                         const std::string& fußzeile);
 
 }  // namespace voru

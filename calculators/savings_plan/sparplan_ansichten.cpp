@@ -83,6 +83,7 @@ void Sparplanfenster::Detailansicht(int ansicht) {
         }
     }
     datei.Schließen();
+    if (art_.NachAnsicht) art_.NachAnsicht(*this, ansicht);
 }
 
 }  // namespace voru

@@ -22,6 +22,7 @@ enum class Eingabenwert {
     Zinssumme,       // the caption of Geszins
     Endvermögen,     // the caption of EV
     Anfangskapital,  // the initial capital of the last run's plan, as a number
+    FeldUndEinheit,  // the field's text, a blank and the unit that Command6 shows
 };
 
 // When a line of the input list is present.
@@ -62,6 +63,13 @@ struct Ansichtswerte {
     double StaffelEinzug = 0.3;
     // The event text of every payment row (empty: its Vorgang).
     std::string Zahlungstext;
+    // The chart's title before its unit.
+    std::string Diagrammtitel = "kumulierte Zahlungen + Zinsen";
+    // Report: the value width of the input lines, the rows of the input
+    // table (at most 25) and their height in inches (0: the component's own).
+    int Eingabenwertbreite = 53;
+    int Eingabenreihen = 25;
+    double Eingabenzeilenhöhe = 0;
 
     // The values of the searching windows (savings rate, initial capital):
     // 20 pixels, the credited interest of views 2 and 3 in the general form,

@@ -177,6 +177,8 @@ struct Sparplanart {
     std::function<std::optional<Prüfbefund>(Sparplanfenster&)> Prüfschritte;
     // Whether a calculation computes the effective rate of its statement.
     bool EffzinsNachBerechnung = true;
+    // Runs after a view (0 "Kurzform" to 3) has filled the grid.
+    std::function<void(Sparplanfenster&, int ansicht)> NachAnsicht;
 };
 
 // The value of a field's text as a number or as a day number; a text that

@@ -4,15 +4,20 @@
 // calculator of tab 4.
 
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "calculators/savings_plan/form8b.h"
 #include "calculators/savings_plan/form96000.h"
 #include "calculators/savings_plan/sparplan_hilfe.h"
+#include "calculators/common/rechnerrahmen.h"
 #include "engines/gemeinsam.h"
+#include "engines/globale.h"
+#include "engines/windows1252.h"
 #include "engines/wertdatei.h"
 #include "engines/zahlen.h"
+#include "platform/diagramm.h"
 #include "platform/richtext.h"
 
 namespace voru::test {
@@ -297,6 +302,166 @@ TEST_F(AnspardauerfensterTest, KurzberechnungÖffnetForm8b) {
     g.Verbergen();
     einfach.Command2.Klicken();  // "Zurück"
     EXPECT_TRUE(g.isVisible()) << "Zurück shows the detailed window";
+}
+
+}  // namespace
+}  // namespace voru::test
+
+namespace voru::test {
+namespace {
+
+// ---- views, report and the plain-text report
+
+class DauerberichtTest : public AnspardauerfensterTest {
+protected:
+    void TearDown() override {
+        Rechnerrahmen::ErgebnistextZeigen() = nullptr;
+        AnspardauerfensterTest::TearDown();
+    }
+    // Searched with 5 % every 12 instalments, the effective rate computed.
+    Form96000& Gerechnet() {
+        Form96000& f = Laden96();
+        Füllen(f);
+        f.Check2.Value(1);
+        f.Anzahl.Text("12");
+        f.Delta.Text("5");
+        f.TabStrip1.Auswählen(2);
+        f.Effzins_Click();
+        EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+        return f;
+    }
+};
+
+std::string DateiAlsUtf8(const char* datei) { return AusWindows1252(DateiInhalt(datei)); }
+
+// A line as the report builds it: the label padded to 60, the value
+// right-aligned in 30.
+std::string Zeile(const std::string& label, const std::string& wert) {
+    return label + std::string(60 - Zeichenanzahl(label), ' ') + std::string(30 - Zeichenanzahl(wert), ' ') + wert;
+}
+
+std::string Wertteil(const std::string& zeile) { return zeile.size() > 60 ? zeile.substr(60) : std::string(); }
+
+TEST_F(DauerberichtTest, EingabenlisteSiebzehnZeilen) {
+    Form96000& f = Gerechnet();
+    f.Eingabenliste();
+    const std::vector<std::string> labels = {"Mandant", "Anfangsvermögen", "am Datum", "Datum nächste Sparrate",
+                                             "Höhe der Sparrate", "Zahlungsweise", "Dynamisierung jeweils nach",
+                                             "Veränderung des Zahlungsbetrages", "Nominalzinssatz",
+                                             "Verzinsungsmethode", "Zinsverrechnung", "Endvermögen",
+                                             "Effektivzinssatzberechnungsmethode", "Effektivzinssatz",
+                                             "Gesamtzahlungssumme", "Gesamtzinsen", "Endvermögen"};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(f.Eingabezeilen[i + 1].substr(0, labels[i].size()), labels[i]) << i + 1;
+    for (int i = 18; i <= 20; ++i) EXPECT_EQ(f.Eingabezeilen[static_cast<std::size_t>(i)], "") << i;
+    // Values right-aligned in 30 characters after the 60 of the label.
+    EXPECT_EQ(f.Eingabezeilen[7].size(), 90u);
+    EXPECT_EQ(Beschneiden(Wertteil(f.Eingabezeilen[7])), "12 Zahlungen");
+    EXPECT_EQ(Beschneiden(Wertteil(f.Eingabezeilen[8])), "5 %");
+    EXPECT_EQ(Beschneiden(Wertteil(f.Eingabezeilen[12])), "3.500,00") << "the target";
+    EXPECT_EQ(Beschneiden(Wertteil(f.Eingabezeilen[17])), f.EV.Caption()) << "the final balance";
+    f.Command6.Klicken();
+    f.Voru.Text("4,5");
+    f.Combo2.ListIndex(1);
+    f.Eingabenliste();
+    EXPECT_EQ(Beschneiden(Wertteil(f.Eingabezeilen[8])), "5 €");
+    EXPECT_EQ(Beschneiden(Wertteil(f.Eingabezeilen[9])), "4,50");
+    EXPECT_EQ(f.Eingabezeilen[10], "Verzinsungsmethode") << "51 characters do not fit";
+    f.Combo2.ListIndex(2);
+    f.Eingabenliste();
+    EXPECT_EQ(f.Eingabezeilen[10], "Verzinsungsmethode") << "39 characters do not fit";
+    f.Combo2.ListIndex(0);
+    f.Eingabenliste();
+    EXPECT_EQ(Beschneiden(Wertteil(f.Eingabezeilen[10])), "30/360 Tage : Deutsche Methode");
+    // Without dynamisation and after a new search (no rate): 13 lines.
+    f.Check2.Value(0);
+    f.TabStrip1.Auswählen(2);
+    f.Eingabenliste();
+    EXPECT_EQ(f.Eingabezeilen[7].substr(0, 15), "Nominalzinssatz");
+    EXPECT_EQ(f.Eingabezeilen[11].substr(0, 19), "Gesamtzahlungssumme");
+    EXPECT_EQ(f.Eingabezeilen[14], "");
+}
+
+TEST_F(DauerberichtTest, Drucken2UmschaltenUndGrafik) {
+    Form96000& f = Gerechnet();
+    EXPECT_EQ(f.Command8.Caption(), "Drucken 1");
+    EXPECT_TRUE(f.Drucken.isEnabled());
+    f.Combo6.ListIndex(1);
+    EXPECT_FALSE(f.Drucken.isEnabled());
+    f.Combo6.ListIndex(0);
+    EXPECT_TRUE(f.Drucken.isEnabled());
+    f.Combo6.ListIndex(3);
+    EXPECT_FALSE(f.Drucken.isEnabled());
+    EXPECT_EQ(f.Grid.TextMatrix(2, 1), "Zahlung");
+    f.Command4.Klicken();  // "Grafik"
+    EXPECT_EQ(f.Combo6.Text(), "Kurzform");
+    EXPECT_TRUE(f.Drucken.isEnabled());
+    EXPECT_EQ(f.Frame.Vorderster(), 4);
+    EXPECT_EQ(f.Chart.Titel(), "Zahlungen + Zinsen in €");
+}
+
+TEST_F(DauerberichtTest, Drucken2Text) {
+    int gezeigt = 0;
+    Rechnerrahmen::ErgebnistextZeigen() = [&] { ++gezeigt; };
+    Form96000& f = Gerechnet();
+    Fußzeile = "Fuß";
+    f.Drucken.Klicken();
+    EXPECT_EQ(gezeigt, 1);
+    const std::string text = DateiAlsUtf8("RTF2.RTF");
+    std::vector<std::string> zeilen;
+    for (std::size_t a = 0, e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2)
+        zeilen.push_back(text.substr(a, e - a));
+    ASSERT_GT(zeilen.size(), 30u);
+    EXPECT_EQ(zeilen[2], "Anspardauer beim Ratensparen");
+    EXPECT_EQ(zeilen[5], "Eingabedaten :");
+    EXPECT_EQ(zeilen[12], "Dynamisierung der Zahlungen");
+    EXPECT_EQ(Beschneiden(Wertteil(zeilen[14])), "5 %");
+    const auto kopf = std::find(zeilen.begin(), zeilen.end(),
+                                "Datum              Vorgang        Zahlungsbetrag               Zinsen           Kontostand");
+    ASSERT_NE(kopf, zeilen.end());
+    EXPECT_EQ(kopf->size(), 90u);
+    EXPECT_EQ(*(kopf - 3), Zeile("Endvermögen", f.EV.Caption()));
+    const std::string& erste = *(kopf + 2);
+    // Right edges under "Vorgang", "Zahlungsbetrag", "Zinsen", "Kontostand".
+    for (const char* wort : {"Vorgang", "Zahlungsbetrag", "Zinsen", "Kontostand"}) {
+        const std::size_t ende = kopf->find(wort) + std::string(wort).size();
+        EXPECT_NE(erste[ende - 1], ' ') << wort << ": " << erste;
+        EXPECT_EQ(erste[ende], ' ') << wort;
+    }
+    EXPECT_EQ(erste.substr(erste.size() - 25), std::string(25, ' ')) << "22 blanks and 3";
+    EXPECT_EQ(zeilen[zeilen.size() - 1], "Fuß");
+    EXPECT_EQ(zeilen[zeilen.size() - 2], " ");
+    EXPECT_EQ(zeilen[zeilen.size() - 3], " ");
+    // Without the effective rate (a new search) and without dynamisation.
+    f.Check2.Value(0);
+    f.TabStrip1.Auswählen(2);
+    f.Drucken.Klicken();
+    const std::string ohne = DateiAlsUtf8("RTF2.RTF");
+    EXPECT_EQ(ohne.find("Dynamisierung"), std::string::npos);
+    EXPECT_EQ(ohne.find("Effektivzinssatz"), std::string::npos);
+    EXPECT_NE(ohne.find("Ergebnisse :"), std::string::npos);
+}
+
+TEST(Kurzformzeile, Breiten) {
+    const std::string zeile = Kurzformzeile({"01.01.2005", "Zahlung", std::string(18, '9'), "0,00", "1,00", ""});
+    EXPECT_EQ(zeile.size(), 11u + 15 + 4 + 18 + 3 + 18 + 3 + 18 + 3 + 22 + 3);
+    EXPECT_THROW(Kurzformzeile({"01.01.2005", "Zahlung", std::string(19, '9'), "", "", ""}), Laufzeitfehler);
+    EXPECT_THROW(Kurzformzeile({"01.01.2005", std::string(16, 'x'), "", "", "", ""}), Laufzeitfehler);
+    // The stop rule: the lines end after the first empty one that two more follow.
+    EXPECT_EQ(Ergebnistext("T", {"a", "", "", "", "b"}, "F"), "\r\n\r\nT\r\n\r\n\r\na\r\n\r\n \r\n \r\nF\r\n");
+    EXPECT_EQ(Ergebnistext("T", {"a", "", "", "b"}, "F"), "\r\n\r\nT\r\n\r\n\r\na\r\n\r\n\r\nb\r\n\r\n \r\n \r\nF\r\n");
+    EXPECT_EQ(Ergebnistext("T", {"a", "", "b"}, "F"), "\r\n\r\nT\r\n\r\n\r\na\r\n\r\nb\r\n\r\n \r\n \r\nF\r\n");
+}
+
+TEST_F(DauerberichtTest, Drucken2SchreibfehlerOhneForm34) {
+    int gezeigt = 0;
+    Rechnerrahmen::ErgebnistextZeigen() = [&] { ++gezeigt; };
+    Form96000& f = Gerechnet();
+    std::filesystem::create_directories(Daten() / "RTF2.RTF" / "x");
+    f.Drucken.Klicken();
+    EXPECT_EQ(gezeigt, 0);
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_NE(anzeige_.Meldungen()[0].Text.find("RTF2.RTF"), std::string::npos) << anzeige_.Texte()[0];
 }
 
 }  // namespace
