@@ -67,6 +67,10 @@ TEST(Dauersuche, FindetDenErstenTag) {
         EXPECT_EQ(e.Versatz, ErsterTag(fall.f)) << fall.Name;
         EXPECT_GE(e.Abweichung, 0) << fall.Name << ": the answer's run is the last one";
         EXPECT_EQ(e.Abweichung, fall.f(e.Versatz)) << fall.Name;
+        if (std::string(fall.Name) == "jump") {
+            EXPECT_GE(e.Durchläufe, kDauerMindestdurchläufe) << "deviations on both sides, no settling";
+            EXPECT_GT(e.Schritte, 0) << "the walk found the day";
+        }
     }
 }
 
