@@ -4,9 +4,11 @@
 // calculator of tab 4.
 
 #include <QApplication>
+#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "calculators/savings_plan/form8b.h"
 #include "calculators/savings_plan/form96000.h"
@@ -17,6 +19,8 @@
 #include "engines/windows1252.h"
 #include "engines/wertdatei.h"
 #include "engines/zahlen.h"
+#include "hilfe/dateidialoge.h"
+#include "platform/bericht.h"
 #include "platform/diagramm.h"
 #include "platform/richtext.h"
 
@@ -462,6 +466,41 @@ TEST_F(DauerberichtTest, Drucken2SchreibfehlerOhneForm34) {
     EXPECT_EQ(gezeigt, 0);
     ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
     EXPECT_NE(anzeige_.Meldungen()[0].Text.find("RTF2.RTF"), std::string::npos) << anzeige_.Texte()[0];
+}
+
+}  // namespace
+}  // namespace voru::test
+
+namespace voru::test {
+namespace {
+
+// "Drucken 1" over a plan of some years, exported to each file target.
+TEST_F(DauerberichtTest, ExportAlsPdfRtfHtml) {
+    const std::filesystem::path ausgabe = ordner_.Pfad() / "Ausgabe";
+    std::filesystem::create_directories(ausgabe);
+    Dateidialoge dialoge;
+    dialoge.Wegordner = ausgabe;
+    Form96000& f = Gerechnet();
+    f.Combo4.ListIndex(0);  // monthly crediting: a statement over several pages
+    f.Vwert.Text("9500");
+    f.TabStrip1.Auswählen(2);
+    ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    f.Command8.Klicken();
+    EXPECT_EQ(f.Frame.Vorderster(), 5);
+    for (const auto& [ziel, datei, anfang] : std::vector<std::tuple<int, std::string, std::string>>{
+             {1, "Dauer.pdf", "%PDF"}, {2, "Dauer.rtf", "{\\rtf"}, {3, "Dauer.htm", "<"}}) {
+        f.Combo18.ListIndex(ziel);
+        dialoge.Pfade = {(ausgabe / datei).string()};
+        f.Command9.Klicken();
+        EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+        ASSERT_TRUE(std::filesystem::exists(ausgabe / datei)) << datei;
+        EXPECT_EQ(DateiInhalt(ausgabe / datei).rfind(anfang, 0), 0u) << datei;
+        EXPECT_EQ(std::filesystem::current_path(), Daten());
+        // For a look in real readers.
+        if (const char* kopie = std::getenv("VORU_BERICHTSKOPIE"))
+            std::filesystem::copy_file(ausgabe / datei, std::filesystem::path(kopie) / datei,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 }  // namespace
