@@ -119,6 +119,8 @@ Sparplanart Form96000::Beschreibung() {
         {Feld::Ende, {7320, 5040, 1332, 372}, ""},
     };
     a.Frameb = {120, 2760, 6252, 1020};
+    a.Seiten.BereichOben = 400;
+    a.Seiten.BereichHöhe = 7600;
     // The calendar buttons and Check1 follow Ende.
     a.Tabfolge = {Feld::Combo3, Feld::AnfVermögen, Feld::Anfdatum, Feld::ratdatum1, Feld::Betrag,
                   Feld::Combo1, Feld::Check2,      Feld::Anzahl,   Feld::Delta,     Feld::Command6,

@@ -386,11 +386,12 @@ void Sparplanfenster::Form_Load() {
 
         TabStrip1.Position(Twips(100), Twips(100), Twips(11800), Twips(8000));
         Frame.NachVorn(1);
-        for (int i = 1; i <= Frame.Anzahl(); ++i) Setzen(Frame(i), Platz{200, 450, 11500, 7550});
+        const int oben = art_.Seiten.BereichOben, höhe = art_.Seiten.BereichHöhe;
+        for (int i = 1; i <= Frame.Anzahl(); ++i) Setzen(Frame(i), Platz{200, oben, 11500, höhe});
         ClientGröße(Twips(11800 + 200), Twips(8000 + 200));
         // The chart lies on its page: the page's own place plus 50, its
         // size less 500 and 1000.
-        Setzen(Chart, Platz{50, 50, 11500 - 500, 7550 - 1000});
+        Setzen(Chart, Platz{50, 50, 11500 - 500, höhe - 1000});
         Chart.lower();
         Check2_Click();
 

@@ -122,6 +122,8 @@ struct Sparplanart {
         int ExportOben = 360;          // the box with the export list
         int BerichtZurückOben = 480;
         int VorschauOben = 1320;
+        int BereichOben = 450;   // the pages over the tab strip
+        int BereichHöhe = 7550;
     } Seiten;
 
     // Data sets: the list file, the prefixes of the data and notes files, and

@@ -72,6 +72,9 @@ TEST_F(AnspardauerfensterTest, ErsterStart) {
     EXPECT_FALSE(f.Frameb.isEnabled());
     EXPECT_EQ(f.Command6.Caption(), "%");
     EXPECT_EQ(f.Command6.parentWidget(), &f.Frameb);
+    EXPECT_EQ(f.Frame(1).y(), Twips(400));
+    EXPECT_EQ(f.Frame(1).height(), Twips(7600));
+    EXPECT_EQ(f.Chart.height(), Twips(7600 - 1000));
     // No end date, no "Berechnen", no imprint, no rate changes, no limits.
     for (QWidget* w : {static_cast<QWidget*>(&f.Enddatum), static_cast<QWidget*>(&f.Command3),
                        static_cast<QWidget*>(&f.Pelmor), static_cast<QWidget*>(&f.Zinssatzänderungen),
