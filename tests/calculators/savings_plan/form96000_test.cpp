@@ -280,6 +280,25 @@ TEST_F(AnspardauerfensterTest, FehlschlagÜberDenFehlerweg) {
     EXPECT_EQ(f.Versuchsdatum(), "01.01.2005");
 }
 
+TEST_F(AnspardauerfensterTest, FehlgeschlagenerSchreiberEineMeldung) {
+    Form96000& f = Laden96();
+    Füllen(f);
+    f.TabStrip1.Auswählen(2);
+    const std::string ev = f.EV.Caption();
+    // The condition file cannot be rebuilt: a folder with content stands there.
+    std::filesystem::remove(Daten() / "ZinsstaffelVoru");
+    std::filesystem::create_directories(Daten() / "ZinsstaffelVoru" / "x");
+    f.Vwert.Text("5000");
+    anzeige_.Leeren();
+    f.TabStrip1.Auswählen(2);
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u) << "one message, not one per model run";
+    EXPECT_EQ(anzeige_.Meldungen()[0].Titel, "Fehler") << "a machine failure, not an input error";
+    EXPECT_NE(anzeige_.Meldungen()[0].Text.find("ZinsstaffelVoru"), std::string::npos) << anzeige_.Texte()[0];
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+    EXPECT_EQ(f.EV.Caption(), ev);
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+}
+
 TEST_F(AnspardauerfensterTest, EndeMitFehlgeschlagenemSpeichern) {
     Form96000& f = Laden96();
     std::filesystem::remove(Daten() / "AnspdauerdatenneuR 0");
