@@ -6,6 +6,7 @@
 #include "calculators/savings_plan/form92000.h"
 #include "calculators/savings_plan/form94000.h"
 #include "calculators/savings_plan/form99000.h"
+#include "calculators/savings_plan/form96000.h"
 #include "frame/rechnerverzeichnis.h"
 
 namespace voru {
@@ -16,5 +17,6 @@ VORU_RECHNER(Form92000, "R3")
 // beim Ratensparen".
 VORU_RECHNER(Form94000, "R2")
 VORU_RECHNER(Form99000, "R5")
+VORU_RECHNER(Form96000, "R4")
 
 }  // namespace voru

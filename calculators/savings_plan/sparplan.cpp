@@ -1,6 +1,7 @@
 #include "calculators/savings_plan/sparplan.h"
 
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -62,7 +63,10 @@ std::string Zahlungsvorgang(double betrag) { return betrag <= 0 ? "Auszahlung" :
 std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
     std::vector<Staffelsatz> sätze;
     sätze.push_back(Zahlungssatz(plan.Anfdatum, plan.Anfangsvermögen, "Anfangsvermögen"));
-    sätze.push_back(Zahlungssatz(plan.Ratdatum, plan.Sparrate, Zahlungsvorgang(plan.Sparrate)));
+    const auto vorgang = [](const std::string& text, double betrag) {
+        return text.empty() ? Zahlungsvorgang(betrag) : text;
+    };
+    sätze.push_back(Zahlungssatz(plan.Ratdatum, plan.Sparrate, vorgang(plan.ErsteRateVorgang, plan.Sparrate)));
 
     const Datum ende = DatumAus(plan.Enddatum);
     Datum d = DatumAus(plan.Ratdatum);
@@ -77,7 +81,17 @@ std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
         if (Nach(MonateAddieren(d, plan.Zahlungsintervall), ende)) break;
         d = DatumSchreiten(d, kEinheitMonate, plan.Zahlungsintervall, tag, false);
         if (plan.Monatsletzter) d = Monatsletzter(d);
-        if (dyn.Ein && seitAnpassung == dyn.Anzahl) {
+        if (dyn.Ein && seitAnpassung == dyn.Anzahl && dyn.NurMitDelta) {
+            if (std::abs(dyn.Delta) > 0) {
+                if (dyn.InEuro) {
+                    rate += dyn.Delta;
+                } else {
+                    rate *= 1 + dyn.Delta / 100;
+                    Runden(rate, 2);
+                }
+                seitAnpassung = 0;
+            }
+        } else if (dyn.Ein && seitAnpassung == dyn.Anzahl) {
             stufen += 1;
             if (!dyn.Stufenbegrenzung || stufen <= dyn.DynAnz) {
                 rate = rate * (1 + dyn.Delta / 100) + dyn.Delta2;
@@ -90,7 +104,7 @@ std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
         if (static_cast<long>(sätze.size()) >= kHöchsteSatzanzahl)
             Fehler(Fehlerart::Überlauf, "Überlauf: zu viele Zahlungen");
         const std::string text = DatumText(d);
-        sätze.push_back(Zahlungssatz(text, rate, Zahlungsvorgang(rate)));
+        sätze.push_back(Zahlungssatz(text, rate, vorgang(plan.RatenVorgang, rate)));
     }
     return sätze;
 }

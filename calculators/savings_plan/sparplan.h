@@ -28,6 +28,10 @@ struct Dynamisierung {
     double MaxSparrate = 0;
     bool Mindestbegrenzung = false;
     double MinSparrate = 0;
+    // The saving-duration window's dynamisation: adjusts only while Delta is
+    // not 0, Delta added as an amount (never rounded) while InEuro is set.
+    bool NurMitDelta = false;
+    bool InEuro = false;
 };
 
 // A rate change as its row holds it: the date text and the rate.
@@ -51,6 +55,8 @@ struct Sparplan {
     int Zinsverrechnung = 5;    // index of the crediting list
     std::int16_t Verzinsungsmethode = 0;  // index of the day-count list
     std::int16_t Effektivzinsmethode = 4;  // effective-rate method, list index + 1
+    // The instalments' Vorgang texts, first and later ones (empty: by sign).
+    std::string ErsteRateVorgang, RatenVorgang;
 };
 
 // The work files of a run; the yield calculator names its own.

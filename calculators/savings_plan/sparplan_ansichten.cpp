@@ -75,7 +75,9 @@ void Sparplanfenster::Detailansicht(int ansicht) {
 
     int zeile = 0;
     for (long r = 1; r <= n; ++r) {
-        const Staffelsatz satz = StaffelsatzLesen(datei, r);
+        Staffelsatz satz = StaffelsatzLesen(datei, r);
+        if (satz.Satzart == kSatzartZahlung && !art_.Ansichten.Zahlungstext.empty())
+            satz.Vorgang = art_.Ansichten.Zahlungstext;
         // A hidden condition record leaves its row empty at the end of the grid.
         if (kurzform && art_.KurzformOhneKonditionen && satz.Satzart == kSatzartKonditionen) continue;
         ++zeile;
@@ -88,6 +90,7 @@ void Sparplanfenster::Detailansicht(int ansicht) {
         }
     }
     datei.Schließen();
+    if (art_.NachAnsicht) art_.NachAnsicht(*this, ansicht);
 }
 
 }  // namespace voru

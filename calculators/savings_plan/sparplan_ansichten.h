@@ -23,6 +23,7 @@ enum class Eingabenwert {
     Endvermögen,     // the caption of EV
     Anfangskapital,  // the initial capital of the last run's plan, as a number
     Nominalzins,     // the caption of Nzins
+    FeldUndEinheit,  // the field's text, a blank and the unit that Command6 shows
 };
 
 // When a line of the input list is present.
@@ -69,6 +70,14 @@ struct Ansichtswerte {
     // table, inches (0: as the text needs).
     double EingabenZeilenhöhe = 0;
     double StaffelZeilenhöhe = 0;
+    // The event text of every payment row (empty: its Vorgang).
+    std::string Zahlungstext;
+    // The chart's title before its unit.
+    std::string Diagrammtitel = "kumulierte Zahlungen + Zinsen";
+    // Report: the value width of the input lines and the rows of the input
+    // table (at most 25).
+    int Eingabenwertbreite = 53;
+    int Eingabenreihen = 25;
 
     // The values of the searching windows (savings rate, initial capital):
     // 20 pixels, the credited interest of views 2 and 3 in the general form,

@@ -68,6 +68,9 @@ void Sparplanfenster::Eingabenliste() {
             case Eingabenwert::Keiner:
                 Eingabezeilen[slot++] = Beschneiden(e.Beschriftung);
                 continue;
+            case Eingabenwert::FeldUndEinheit:
+                wert = dynamic_cast<Textfeld&>(Element(e.Quelle)).Text() + " " + Command6.Caption();
+                break;
             case Eingabenwert::Feld: {
                 QWidget& w = Element(e.Quelle);
                 if (auto* t = dynamic_cast<Textfeld*>(&w))
@@ -85,7 +88,7 @@ void Sparplanfenster::Eingabenliste() {
         }
         wert += e.Anhang;
         std::string zeile;
-        ZeileFormatieren(60, 53, e.Beschriftung, wert, 2, static_cast<std::int16_t>(e.Art), zeile);
+        ZeileFormatieren(60, static_cast<std::int16_t>(art_.Ansichten.Eingabenwertbreite), e.Beschriftung, wert, 2, static_cast<std::int16_t>(e.Art), zeile);
         Eingabezeilen[slot++] = Beschneiden(zeile);
     }
 }
@@ -110,13 +113,14 @@ bool Sparplanfenster::BerichtErstellen() {
     VP.StartTable();
     VP.AddTable("<12.0in", "", "");
     VP.Spaltenanzahl(1);
-    VP.Zeilenanzahl(kEingabeslots);
-    for (int i = 1; i <= kEingabeslots; ++i) VP.Zelltext(i, 1, Eingabezeilen[static_cast<std::size_t>(i)]);
-    VP.Zellschriftgröße(10, Zellbereich::Zellen(1, 1, kEingabeslots, 1));
-    VP.Zellschriftname("Courier new", Zellbereich::Zellen(1, 1, kEingabeslots, 1));
-    VP.Einzug(Länge::Zoll(art_.Ansichten.EingabenEinzug));
+    const int reihen = std::clamp(art_.Ansichten.Eingabenreihen, 1, kEingabeslots);
+    VP.Zeilenanzahl(reihen);
+    for (int i = 1; i <= reihen; ++i) VP.Zelltext(i, 1, Eingabezeilen[static_cast<std::size_t>(i)]);
+    VP.Zellschriftgröße(10, Zellbereich::Zellen(1, 1, reihen, 1));
+    VP.Zellschriftname("Courier new", Zellbereich::Zellen(1, 1, reihen, 1));
     if (art_.Ansichten.EingabenZeilenhöhe > 0)
-        VP.Zeilenhöhe(Länge::Zoll(art_.Ansichten.EingabenZeilenhöhe), Zellbereich::Zellen(1, 1, kEingabeslots, 1));
+        VP.Zeilenhöhe(Länge::Zoll(art_.Ansichten.EingabenZeilenhöhe), Zellbereich::Zellen(1, 1, reihen, 1));
+    VP.Einzug(Länge::Zoll(art_.Ansichten.EingabenEinzug));
     VP.Rahmen(RahmenAusCode(9));
     VP.EndTable();
 

@@ -23,19 +23,19 @@ double Zahl(const Tabelle& grid, int zeile, int spalte) {
 
 }  // namespace
 
-Kontodiagramm KontodiagrammAusRaster(const Tabelle& grid, int n) {
+Kontodiagramm KontodiagrammAusRaster(const Tabelle& grid, int n, const std::string& titel) {
     Kontodiagramm d;
     n = std::min(n, grid.Rows() - 1);
     // The thresholds are strictly greater: one million exactly stays in euros.
     const double b = n >= 2 ? Zahl(grid, n - 1, 4) : 0;
     double teiler = 1;
-    d.Titel = "kumulierte Zahlungen + Zinsen in €";
+    d.Titel = titel + " in €";
     if (b > 1000000000) {
         teiler = 1000000;
-        d.Titel = "kumulierte Zahlungen + Zinsen in Mio. €";
+        d.Titel = titel + " in Mio. €";
     } else if (b > 1000000) {
         teiler = 1000;
-        d.Titel = "kumulierte Zahlungen + Zinsen in Tausend €";
+        d.Titel = titel + " in Tausend €";
     }
     double summe = 0;
     for (int i = 1; i <= n - 1; ++i) {
@@ -56,7 +56,7 @@ void Sparplanfenster::Command4_Click() {
         }
         Frame.NachVorn(4);
         KontodiagrammGestalten(Chart);
-        const Kontodiagramm d = KontodiagrammAusRaster(Grid, Staffelzeilen);
+        const Kontodiagramm d = KontodiagrammAusRaster(Grid, Staffelzeilen, art_.Ansichten.Diagrammtitel);
         Chart.Titel(d.Titel);
         Chart.Daten(d.Zeilen);
         Chart.LegendeZeigen(true);

@@ -20,6 +20,8 @@ struct Kontodiagramm {
 // its leading blank and 12 blanks, the balance and the running sum of the
 // amounts, each divided by the unit that the balance of row n − 1 chooses.
 // Fewer than two rows give no points.
-Kontodiagramm KontodiagrammAusRaster(const Tabelle& grid, int n);
+// The title is titel followed by " in Mio. €", " in Tausend €" or " in €".
+Kontodiagramm KontodiagrammAusRaster(const Tabelle& grid, int n,
+                                     const std::string& titel = "kumulierte Zahlungen + Zinsen");
 
 }  // namespace voru

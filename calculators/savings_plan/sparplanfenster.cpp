@@ -182,8 +182,12 @@ void Sparplanfenster::Aufbauen() {
     for (QWidget* w : {static_cast<QWidget*>(&AnfVermögen), static_cast<QWidget*>(&Betrag),
                        static_cast<QWidget*>(&Vwert), static_cast<QWidget*>(&Voru),
                        static_cast<QWidget*>(&Zinssatzänderungen),
-                       static_cast<QWidget*>(&Image1)})
+                       static_cast<QWidget*>(&Image1), static_cast<QWidget*>(&Enddatum),
+                       static_cast<QWidget*>(&Command3), static_cast<QWidget*>(&Command6),
+                       static_cast<QWidget*>(&Pelmor)})
         w->setVisible(false);
+    // The unit button of Delta lies in the dynamisation group.
+    if (art_.DeltaMitEinheit) Command6.setParent(&Frameb);
     for (const Datenfeld& f : art_.Datenseite) {
         QWidget& w = Element(f.Element);
         Setzen(w, f.Ort);
@@ -204,7 +208,7 @@ void Sparplanfenster::Aufbauen() {
     Check1.Caption("Nachfolgende Zahlungen zum Monatsletzten");
     Check2.Caption("Dynamisierung der Zahlungen");
     Zinssatzänderungen.Caption("Zinssatzänderungen");
-    Command6.Caption("Berechnen");
+    Command6.Caption(art_.DeltaMitEinheit ? "%" : "Berechnen");
     Speichern.Caption("Speichern");
     Ende.Caption("Ende");
     Pelmor.Caption(Einstellungen::Herstelleradresse);
@@ -219,19 +223,30 @@ void Sparplanfenster::Aufbauen() {
     Setzen(Frameb, art_.Frameb);
     Text(&Frameb, "Dynamisierung jeweils nach ", Platz{120, 240, 3600, 252});
     Text(&Frameb, art_.DeltaBeschriftung, Platz{120, 600, 3600, 252});
-    Text(&Frameb, "Veränderung des Zahlungsbetrages jeweils", Platz{120, 960, 3600, 252});
     Text(&Frameb, "Zahlungen", Platz{4440, 240, 1600, 252});
-    Text(&Frameb, "%", Platz{4440, 600, 600, 252});
+    if (art_.DeltaMitEinheit)
+        for (QWidget* w : {static_cast<QWidget*>(&Delta2), static_cast<QWidget*>(&Check3),
+                           static_cast<QWidget*>(&DynAnz), static_cast<QWidget*>(&Check4),
+                           static_cast<QWidget*>(&MaxSparrate), static_cast<QWidget*>(&Check5),
+                           static_cast<QWidget*>(&MinSparrate)})
+            w->setVisible(false);
+    else
+        Text(&Frameb, "%", Platz{4440, 600, 600, 252});
+    if (!art_.DeltaMitEinheit) {
+    Text(&Frameb, "Veränderung des Zahlungsbetrages jeweils", Platz{120, 960, 3600, 252});
     Text(&Frameb, "€", Platz{4440, 960, 600, 252});
     Text(&Frameb, "Dynamisierungsstufen", Platz{4440, 1320, 1700, 252});
     Text(&Frameb, "€", Platz{5280, 1680, 600, 252});
     Text(&Frameb, "€", Platz{5280, 2040, 600, 252});
+    }
     Check3.Caption("Begrenzung der Anpassungen auf");
     Check4.Caption("Begrenzung der maximalen Sparrate: <=");
     Check5.Caption("Begrenzung der minimalen Sparrate: >=");
 
     for (Textfeld* f : {&AnfVermögen, &Betrag, &Delta, &Delta2, &MaxSparrate, &MinSparrate, &Vwert})
         f->Filter(Tastenfilter::Betrag);
+    if (art_.BeträgeDezimal)
+        for (Textfeld* f : {&AnfVermögen, &Betrag, &Vwert}) f->Filter(Tastenfilter::Dezimal);
     BerichteVerbinden();
 
     for (Textfeld* f : {&Anfdatum, &ratdatum1, &Enddatum}) f->Filter(Tastenfilter::Datum);
@@ -371,11 +386,12 @@ void Sparplanfenster::Form_Load() {
 
         TabStrip1.Position(Twips(100), Twips(100), Twips(11800), Twips(8000));
         Frame.NachVorn(1);
-        for (int i = 1; i <= Frame.Anzahl(); ++i) Setzen(Frame(i), Platz{200, 450, 11500, 7550});
+        const int oben = art_.Seiten.BereichOben, höhe = art_.Seiten.BereichHöhe;
+        for (int i = 1; i <= Frame.Anzahl(); ++i) Setzen(Frame(i), Platz{200, oben, 11500, höhe});
         ClientGröße(Twips(11800 + 200), Twips(8000 + 200));
         // The chart lies on its page: the page's own place plus 50, its
         // size less 500 and 1000.
-        Setzen(Chart, Platz{50, 50, 11500 - 500, 7550 - 1000});
+        Setzen(Chart, Platz{50, 50, 11500 - 500, höhe - 1000});
         Chart.lower();
         Check2_Click();
 
@@ -402,7 +418,12 @@ void Sparplanfenster::TabStrip1_Click() {
     }
 }
 
-void Sparplanfenster::Command6_Click() { TabStrip1.Auswählen(2); }
+void Sparplanfenster::Command6_Click() {
+    if (art_.DeltaMitEinheit)
+        Command6.Caption(Command6.Caption() == "%" ? "€" : "%");
+    else
+        TabStrip1.Auswählen(2);
+}
 void Sparplanfenster::Zinssatzänderungen_Click() { Frame.NachVorn(6); }
 void Sparplanfenster::Command13_Click() { Frame.NachVorn(1); }
 void Sparplanfenster::Datumsortier_Click() { ZinsänderungenSortieren(); }

@@ -78,6 +78,14 @@ struct Suchergebnis {
     // effective rate from the statement.
     std::optional<double> Effektivzins, Nominalzins;
 };
+// A check of the input check that failed: its message and the field that
+// gets the focus.
+struct Prüfbefund {
+    std::string Text;
+    Feld Element;
+};
+class Sparplanfenster;
+
 // One evaluation of a trial plan: the statement run over the work files.
 using Auswertung = std::function<Laufergebnis(const Sparplan&)>;
 
@@ -114,6 +122,8 @@ struct Sparplanart {
         int ExportOben = 360;          // the box with the export list
         int BerichtZurückOben = 480;
         int VorschauOben = 1320;
+        int BereichOben = 450;   // the pages over the tab strip
+        int BereichHöhe = 7550;
     } Seiten;
 
     // Data sets: the list file, the prefixes of the data and notes files, and
@@ -159,7 +169,24 @@ struct Sparplanart {
     std::string ZielLeerText;
     bool MitNominalzins = false;
     bool KurzformOhneKonditionen = false;
+    // The saving-duration window: Command6 is the unit of Delta ("%" or "€",
+    // toggled, stored as its caption) in place of "Berechnen", and the
+    // dynamisation has only Anzahl and Delta; the amounts and the target take
+    // the unsigned decimal filter; the checks after the initial-capital date
+    // are its own (the first that fails, none: passed).
+    bool DeltaMitEinheit = false;
+    bool BeträgeDezimal = false;
+    std::function<std::optional<Prüfbefund>(Sparplanfenster&)> Prüfschritte;
+    // Whether a calculation computes the effective rate of its statement.
+    bool EffzinsNachBerechnung = true;
+    // Runs after a view (0 "Kurzform" to 3) has filled the grid.
+    std::function<void(Sparplanfenster&, int ansicht)> NachAnsicht;
 };
+
+// The value of a field's text as a number or as a day number; a text that
+// is neither fails with a type mismatch.
+double Feldzahl(const Textfeld& feld);
+long Feldtag(const Textfeld& feld);
 
 class Sparplanfenster : public Rechnerfenster {
 public:

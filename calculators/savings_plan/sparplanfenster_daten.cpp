@@ -75,6 +75,13 @@ void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, 
         text->Text(t);
         return;
     }
+    // The unit of Delta: anything but "€" acts as "%" and loads as "%".
+    if (auto* knopf = dynamic_cast<Schaltfläche*>(&w)) {
+        const std::string t = wert.IstLeer() ? std::string() : wert.Text();
+        if (!t.empty() && t != "%" && t != "€") ungültig = true;
+        knopf->Caption(t == "€" ? "€" : "%");
+        return;
+    }
     // Lists and check boxes take a whole number within their range.
     std::int16_t zahl = Standardwert(feld);
     const bool leer = wert.IstLeer() || (LeerertextIstLeer(feld) && wert.IstText() && wert.Text().empty());
@@ -100,6 +107,7 @@ void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, 
 bool Sparplanfenster::Schlitzschreiben(Mandantendatei& datei, long slot, Feld feld) {
     QWidget& w = Element(feld);
     if (auto* text = dynamic_cast<Textfeld*>(&w)) return datei.Schreiben(slot, Wert(text->Text()));
+    if (auto* knopf = dynamic_cast<Schaltfläche*>(&w)) return datei.Schreiben(slot, Wert(knopf->Caption()));
     if (auto* liste = dynamic_cast<Kombinationsfeld*>(&w))
         return datei.Schreiben(slot, Wert(static_cast<std::int16_t>(liste->ListIndex())));
     auto& kasten = dynamic_cast<Kontrollkästchen&>(w);

@@ -10,19 +10,22 @@
 
 namespace voru {
 
-namespace {
-
-double Zahl(const Textfeld& feld) {
+double Feldzahl(const Textfeld& feld) {
     const auto z = ZahlLesen(feld.Text());
     if (!z) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + feld.Text());
     return *z;
 }
 
-long Tag(const Textfeld& feld) {
+long Feldtag(const Textfeld& feld) {
     const auto d = DatumLesen(feld.Text());
     if (!d) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + feld.Text());
     return Tageszahl(*d);
 }
+
+namespace {
+
+double Zahl(const Textfeld& feld) { return Feldzahl(feld); }
+long Tag(const Textfeld& feld) { return Feldtag(feld); }
 
 int Jahr(const Textfeld& feld) { return AusTageszahl(Tag(feld)).Jahr; }
 
@@ -48,6 +51,10 @@ void Sparplanfenster::Eingabeprüfung() {
         return;
     }
     if (art_.AnfdatumNachRatdatum && art_.MitAnfVermögen && Zahl(AnfVermögen) == 0) Anfdatum.Text(ratdatum1.Text());
+    if (art_.Prüfschritte) {
+        if (const auto befund = art_.Prüfschritte(*this)) Prüfungsfehler(befund->Text, Element(befund->Element));
+        return;
+    }
     if (Zeichenanzahl(Anfdatum.Text()) < 3) {
         Prüfungsfehler("Bitte das Anfangsdatum eingeben", Anfdatum);
         return;
@@ -136,6 +143,13 @@ Sparplan Sparplanfenster::Planwerte() const {
     if (d.Ein) {
         d.Anzahl = Zahl(Anzahl);
         d.Delta = Zahl(Delta);
+    }
+    if (art_.DeltaMitEinheit) {
+        d.NurMitDelta = true;
+        d.InEuro = Command6.Caption() == "€";
+        p.ErsteRateVorgang = "Rate";
+        p.RatenVorgang = "rate";
+    } else if (d.Ein) {
         d.Delta2 = Zahl(Delta2);
         d.Stufenbegrenzung = Check3.Value() == 1;
         if (d.Stufenbegrenzung) d.DynAnz = Zahl(DynAnz);

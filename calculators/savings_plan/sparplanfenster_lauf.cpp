@@ -79,10 +79,10 @@ void Sparplanfenster::Berechnen() {
         }
         if (e.Effektivzins)
             ezins.Caption(Formatieren(*e.Effektivzins, "###,#0.00000"));
-        else
+        else if (art_.EffzinsNachBerechnung)
             Effektivzins();
         if (e.Nominalzins) Nzins.Caption(Formatieren(*e.Nominalzins, "###,#0.00000"));
-        if (art_.Suche) Effzinsberechnet = 1;
+        if (art_.Suche && art_.EffzinsNachBerechnung) Effzinsberechnet = 1;
         ErgebnisAnzeigen();
         fertig = true;
     });

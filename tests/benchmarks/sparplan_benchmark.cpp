@@ -17,6 +17,9 @@
 #include "calculators/savings_plan/form90000.h"
 #include "calculators/savings_plan/form92000.h"
 #include "calculators/savings_plan/form94000.h"
+#include "calculators/savings_plan/form96000.h"
+#include "calculators/savings_plan/rendite.h"
+#include "engines/datum.h"
 #include "engines/globale.h"
 #include "platform/fenster.h"
 
@@ -124,6 +127,66 @@ void BM_Sparratensuche150Jahre(benchmark::State& state) {
     state.counters["Sparrate"] = f.Sparrate();
 }
 BENCHMARK(BM_Sparratensuche150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The saving-duration calculator's search for a plan that needs about 40
+// years of monthly instalments: less than 1 s from tab 2 to the grid.
+void BM_Anspardauer40Jahre(benchmark::State& state) {
+    constexpr double kDauerZiel = 1.0;
+    Form96000& f = Fenster::Instanz<Form96000>();
+    f.AnfVermögen.Text("1000");
+    f.Anfdatum.Text("01.01.2000");
+    f.ratdatum1.Text("31.01.2000");
+    f.Betrag.Text("100");
+    f.Voru.Text("3");
+    f.Vwert.Text("95000");
+    double längste = 0;
+    for (auto _ : state) {
+        f.TabStrip1.Auswählen(1);
+        const auto beginn = std::chrono::steady_clock::now();
+        f.TabStrip1.Auswählen(2);
+        const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - beginn;
+        state.SetIterationTime(dauer.count());
+        längste = std::max(längste, dauer.count());
+    }
+    state.counters["Sätze"] = f.Staffelzeilen;
+    if (f.Frame.Vorderster() != 2 || f.Versuchsdatum().size() != 10 || f.Versuchsdatum().substr(6) < "2039")
+        state.SkipWithError("Die Suche fand keinen Tag.");
+    else if (längste >= kDauerZiel) state.SkipWithError("Langsamer als 1 s.");
+}
+BENCHMARK(BM_Anspardauer40Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The day walk up to its bound: real model runs of a 40-year monthly plan,
+// with deviations that settle far below a target 5000 days on, so that the
+// walk takes all its days. It must end in less than 10 s.
+void BM_AnspardauerTagesgrenze(benchmark::State& state) {
+    constexpr double kGrenzeZiel = 10.0;
+    Sparplan plan;
+    plan.Anfangsvermögen = 1000;
+    plan.Anfdatum = "01.01.2000";
+    plan.Ratdatum = "31.01.2000";
+    plan.Sparrate = 100;
+    plan.Zinssatz = 3;
+    plan.Dyn.NurMitDelta = true;
+    const long anfang = Tageszahl(Datum{1, 1, 2000}) + 40 * 365;
+    Dauerergebnis e;
+    for (auto _ : state) {
+        const auto beginn = std::chrono::steady_clock::now();
+        e = Dauersuche(3000000, [&](long x, double& f) {
+            plan.Enddatum = DatumText(AusTageszahl(anfang + x));
+            const Laufergebnis l = Rechendurchlauf(plan, {}, Zinsreihe);
+            f = x >= 5000 ? 1.0 : std::min(-1000.0 + 500.0 / 365.0 * static_cast<double>(x), -50.0);
+            return l;
+        });
+        const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - beginn;
+        state.SetIterationTime(dauer.count());
+        if (e.Ausgang != Dauerergebnis::Art::Abbruch || e.Schritte != kHöchsteDauerschritte)
+            state.SkipWithError("Die Tagesgrenze griff nicht.");
+        else if (dauer.count() >= kGrenzeZiel)
+            state.SkipWithError("Langsamer als 10 s.");
+    }
+    state.counters["Schritte"] = e.Schritte;
+}
+BENCHMARK(BM_AnspardauerTagesgrenze)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
