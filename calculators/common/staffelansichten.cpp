@@ -139,11 +139,11 @@ void KontodiagrammGestalten(Liniendiagramm& chart) {
     chart.Sockelpinsel(Diagrammpinsel::Voll);
 }
 
-void FensterbildDrucken(QWidget& fenster, const char* titel) {
-    MauszeigerSetzen(Mauszeiger::Sanduhr);
+void FensterbildDrucken(QWidget& fenster, const char* titel, bool sanduhr) {
+    if (sanduhr) MauszeigerSetzen(Mauszeiger::Sanduhr);
     std::string fehler;
     const bool gedruckt = FensterDrucken(fenster, &fehler);
-    MauszeigerSetzen(Mauszeiger::Normal);
+    if (sanduhr) MauszeigerSetzen(Mauszeiger::Normal);
     if (!gedruckt)
         Meldung("Die Grafik konnte nicht gedruckt werden." + (fehler.empty() ? std::string() : "\n" + fehler), titel,
                 Schaltflächen::OK, Symbol::Ausruf);

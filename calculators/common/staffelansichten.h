@@ -72,7 +72,8 @@ class Liniendiagramm;
 // solid base 200 high.
 void KontodiagrammGestalten(Liniendiagramm& chart);
 // Prints the window's image on a landscape page; a missing or failing printer
-// is said in a message (this title), never a stop.
-void FensterbildDrucken(QWidget& fenster, const char* titel);
+// is said in a message (this title), never a stop. With sanduhr the
+// hourglass shows meanwhile.
+void FensterbildDrucken(QWidget& fenster, const char* titel, bool sanduhr = true);
 
 }  // namespace voru

@@ -159,6 +159,7 @@ Sparplanart Form96000::Beschreibung() {
     a.Ansichten.Eingabenwertbreite = 30;
     a.Ansichten.Eingabenreihen = 20;
     a.Ansichten.EingabenZeilenhöhe = 0.3;
+    a.Ansichten.DiagrammdruckMitSanduhr = false;
     // The reference's input list without its heading, Delta2, limits and end
     // date; Delta with its unit; the target after the crediting period.
     std::vector<Eingabenzeile> liste;

@@ -72,6 +72,8 @@ struct Ansichtswerte {
     double StaffelZeilenhöhe = 0;
     // The event text of every payment row (empty: its Vorgang).
     std::string Zahlungstext;
+    // The chart's print shows the hourglass meanwhile.
+    bool DiagrammdruckMitSanduhr = true;
     // The chart's title before its unit.
     std::string Diagrammtitel = "kumulierte Zahlungen + Zinsen";
     // Report: the value width of the input lines and the rows of the input

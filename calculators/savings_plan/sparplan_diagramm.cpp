@@ -67,7 +67,7 @@ void Sparplanfenster::Command4_Click() {
 
 void Sparplanfenster::Command7_Click() {
     // No printer, or one that fails: said, never a stop.
-    FensterbildDrucken(*this, "Drucken");
+    FensterbildDrucken(*this, "Drucken", art_.Ansichten.DiagrammdruckMitSanduhr);
 }
 
 }  // namespace voru
