@@ -71,6 +71,27 @@ TEST_F(RenditefensterTest, ErsterStart) {
     EXPECT_EQ(f.Ende.nextInFocusChain(), &f.Check1);
 }
 
+TEST_F(RenditefensterTest, DatumsknöpfeOhneTabUndDieBeschriftungenDerSeiten) {
+    Form92000& f = Laden92();
+    f.ratdatum1.Text("30.04.2005");
+    f.MonatsletzterAnzeigen();
+    ASSERT_TRUE(f.Check1.isEnabled());
+    // After Ende comes Check1; Tab passes the three "..." buttons by.
+    f.Ende.setFocus();
+    QTest::keyClick(&f.Ende, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &f.Check1);
+    QTest::keyClick(&f.Check1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &f.Pelmor);
+    for (Schaltfläche* k : {&f.Command1, &f.Command2, &f.Command3}) {
+        EXPECT_FALSE(k->focusPolicy() & Qt::TabFocus);
+        EXPECT_TRUE(k->focusPolicy() & Qt::ClickFocus) << "a click still leaves the date field";
+    }
+    // The chart page's way back and the rule under the totals.
+    EXPECT_EQ(f.Command5.Caption(), "Zurück");
+    EXPECT_EQ(f.Command7.Caption(), "Drucken");
+    EXPECT_EQ(f.Label18.Caption(), std::string(17, '='));
+}
+
 TEST_F(RenditefensterTest, ZahlungsweiseAuchNachDemLaden) {
     Form92000& f = Laden92();
     f.Combo1.ListIndex(3);
