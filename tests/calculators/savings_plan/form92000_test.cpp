@@ -86,6 +86,17 @@ TEST_F(RenditefensterTest, DatumsknöpfeOhneTabUndDieBeschriftungenDerSeiten) {
         EXPECT_FALSE(k->focusPolicy() & Qt::TabFocus);
         EXPECT_TRUE(k->focusPolicy() & Qt::ClickFocus) << "a click still leaves the date field";
     }
+    // A wrong date keeps its field, and the button beside it does not act.
+    f.Anfdatum.SetFocus();
+    f.Anfdatum.Text("32.13.2005");
+    anzeige_.Leeren();
+    QTest::mouseClick(&f.Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), &f.Anfdatum);
+    EXPECT_FALSE(f.mview.Visible());
+    QTest::mouseClick(&f.Command1, Qt::LeftButton);
+    EXPECT_TRUE(f.mview.Visible()) << "the corrected date lets it act";
     // The chart page's way back and the rule under the totals.
     EXPECT_EQ(f.Command5.Caption(), "Zurück");
     EXPECT_EQ(f.Command7.Caption(), "Drucken");
