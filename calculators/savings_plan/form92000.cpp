@@ -64,6 +64,7 @@ Sparplanart Form92000::Beschreibung() {
     a.Monatsendoption = Abschaltung::Sperren;
     a.Effektivzinsanzeige = Abschaltung::Sperren;
     a.KalenderEndeVersatz = 700;
+    a.Seiten.Trennlinienzeichen = 17;
 
     a.Mandantenliste = "Effzinsdatenneu";
     a.Datenpräfix = "Effzinsneu";
@@ -112,6 +113,11 @@ Sparplanart Form92000::Beschreibung() {
     return a;
 }
 
-Form92000::Form92000() : Sparplanfenster(Beschreibung()), Vermendwert(Vwert) {}
+Form92000::Form92000() : Sparplanfenster(Beschreibung()), Vermendwert(Vwert) {
+    // The date buttons are left out of the Tab walk; a click still takes the
+    // focus, so that a wrong date is corrected before the calendar opens.
+    for (Schaltfläche* k : {&Command1, &Command2, &Command3}) k->setFocusPolicy(Qt::ClickFocus);
+    Command5.Caption("Zurück");
+}
 
 }  // namespace voru

@@ -71,6 +71,38 @@ TEST_F(RenditefensterTest, ErsterStart) {
     EXPECT_EQ(f.Ende.nextInFocusChain(), &f.Check1);
 }
 
+TEST_F(RenditefensterTest, DatumsknöpfeOhneTabUndDieBeschriftungenDerSeiten) {
+    Form92000& f = Laden92();
+    f.ratdatum1.Text("30.04.2005");
+    f.MonatsletzterAnzeigen();
+    ASSERT_TRUE(f.Check1.isEnabled());
+    // After Ende comes Check1; Tab passes the three "..." buttons by.
+    f.Ende.setFocus();
+    QTest::keyClick(&f.Ende, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &f.Check1);
+    QTest::keyClick(&f.Check1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &f.Pelmor);
+    for (Schaltfläche* k : {&f.Command1, &f.Command2, &f.Command3}) {
+        EXPECT_FALSE(k->focusPolicy() & Qt::TabFocus);
+        EXPECT_TRUE(k->focusPolicy() & Qt::ClickFocus) << "a click still leaves the date field";
+    }
+    // A wrong date keeps its field, and the button beside it does not act.
+    f.Anfdatum.SetFocus();
+    f.Anfdatum.Text("32.13.2005");
+    anzeige_.Leeren();
+    QTest::mouseClick(&f.Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), &f.Anfdatum);
+    EXPECT_FALSE(f.mview.Visible());
+    QTest::mouseClick(&f.Command1, Qt::LeftButton);
+    EXPECT_TRUE(f.mview.Visible()) << "the corrected date lets it act";
+    // The chart page's way back and the rule under the totals.
+    EXPECT_EQ(f.Command5.Caption(), "Zurück");
+    EXPECT_EQ(f.Command7.Caption(), "Drucken");
+    EXPECT_EQ(f.Label18.Caption(), std::string(17, '='));
+}
+
 TEST_F(RenditefensterTest, ZahlungsweiseAuchNachDemLaden) {
     Form92000& f = Laden92();
     f.Combo1.ListIndex(3);
