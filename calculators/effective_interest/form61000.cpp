@@ -334,10 +334,7 @@ void Form61000::TabStrip1_Click() {
                 Zahlungen.Datumsortieren.Visible(true);
                 break;
             case 2:
-                // The engine reads the flows in date order: sort before the
-                // cash-flow file is written.
-                if (!Zahlungen.ZahlungenSortieren()) return;
-                LösungsreiheSchreiben();
+                if (!ZinsflüsseSchreiben()) return;
                 if (Zahlungen.List1.ListCount() >= 1) {
                     Ansichtsnummer = 3;
                     Effektivzinsberechnung();
@@ -424,9 +421,7 @@ void Form61000::Combo1_Click() {
     // The flows are written afresh in date order for every rate: the list
     // may have changed since the tab wrote them.
     Geschützt([&] {
-        if (!Zahlungen.ZahlungenSortieren()) return;
-        LösungsreiheSchreiben();
-        Effektivzinsberechnung();
+        if (ZinsflüsseSchreiben()) Effektivzinsberechnung();
     });
 }
 

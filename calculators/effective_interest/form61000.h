@@ -271,6 +271,9 @@ private:
     std::int16_t Wertart() const;
     // The payments as a cash-flow file in date order, and which signs occur.
     bool ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszahlung);
+    // Sorts the payments and writes the flows of a rate; false when a step
+    // failed (reported), and then no earlier rate stays on show.
+    bool ZinsflüsseSchreiben();
     void PlanrasterVorbereiten();
     // The save dialog of "Speichern unter"; false when cancelled or failed.
     bool ProjektSpeichernUnter();

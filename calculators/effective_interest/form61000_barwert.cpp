@@ -26,7 +26,7 @@ constexpr int kPixel = 15;
 std::int16_t Form61000::Wertart() const { return TabStrip1.Ausgewählt() == 4 ? 2 : 1; }
 
 void Form61000::Barwertanzeige() {
-    Geschützt([&] {
+    const bool gelungen = Geschützt([&] {
         Berechnungsabbruch = 0;
         if (Abzins2.Text().empty()) Abzins2.Text(Abzins.Text());
         const double zins = Zinssatzfeld(Abzins2.Text());
@@ -165,6 +165,15 @@ void Form61000::Barwertanzeige() {
             Dynamorinterpoliert.Caption("Keine");
         }
     });
+    if (gelungen) return;
+    // A run that failed shows nothing of an earlier one, and its tab leaves
+    // the pane in front as after its own messages.
+    Berechnungsabbruch = 1;
+    Grid3.Clear();
+    Grid3.Rows(1);
+    Barwertzeilen = 1;
+    Barwertgefüllt = 0;
+    for (Bezeichnung* b : {&DynAmor, &StatAmor, &Dynamorinterpoliert, &Label13, &Label14, &Label12}) b->Caption("");
 }
 
 void Form61000::Barwerttabelle() {

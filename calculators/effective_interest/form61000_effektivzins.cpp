@@ -57,6 +57,16 @@ bool Form61000::ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszah
     });
 }
 
+bool Form61000::ZinsflüsseSchreiben() {
+    // The engine reads the flows in date order.
+    if (Zahlungen.ZahlungenSortieren() && LösungsreiheSchreiben()) return true;
+    Effzins.Caption("");
+    Meld.Caption("");
+    Grid.Visible(false);
+    Drucken.Visible(false);
+    return false;
+}
+
 void Form61000::Effektivzinsberechnung() {
     const bool ok = Geschützt([&] {
         const std::int16_t methode = static_cast<std::int16_t>(Combo1.ListIndex() + 1);

@@ -73,7 +73,7 @@ bool Form61000::LösungsreiheRSchreiben() {
 
 void Form61000::Tilgungsplanberechnung() {
     Arbeitsdatei aufräumen;
-    Geschützt([&] {
+    const bool gelungen = Geschützt([&] {
         AlleDateienSchließen();
         std::vector<Zahlungsreihensatz> flüsse;
         {
@@ -150,6 +150,9 @@ void Form61000::Tilgungsplanberechnung() {
         MauszeigerSetzen(Mauszeiger::Normal);
         effzinssatz.Caption(Prozent(E));
     });
+    // The previous plan stays, but a failed run does not bring it forward as
+    // its own result.
+    if (!gelungen) Berechnungsabbruch = 1;
 }
 
 void Form61000::PlanrasterVorbereiten() {

@@ -174,6 +174,35 @@ TEST_F(BarwertTest, UnlesbarerZinsGibtDieFehlermeldung) {
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
 }
 
+TEST_F(BarwertTest, GescheiterteRechnungZeigtKeinFrüheresErgebnis) {
+    // Tab 4 after another pane, and leaving the rate field on pane 4.
+    for (const bool feld : {false, true}) {
+        Form61000& f = Laden();
+        Zahlungen(f, kInvestition);
+        f.Abzins2.Text("10");
+        f.TabStrip1.Auswählen(3);
+        ASSERT_EQ(f.Label14.Caption(), "41,32");
+        if (!feld) f.TabStrip1.Auswählen(2);
+        const int vorn = f.Frame.Vorderster();
+        anzeige_.Leeren();
+        f.Abzins2.Text("-");
+        if (feld) {
+            f.Abzins2_LostFocus();
+        } else {
+            f.TabStrip1.Auswählen(4);
+        }
+        const char* fall = feld ? "Abzins2" : "tab 4";
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << fall;
+        EXPECT_EQ(f.Berechnungsabbruch, 1) << fall;
+        EXPECT_EQ(f.Frame.Vorderster(), vorn) << fall;
+        EXPECT_EQ(f.Grid3.Rows(), 1) << fall;
+        for (const Bezeichnung* b : {&f.DynAmor, &f.StatAmor, &f.Dynamorinterpoliert, &f.Label14, &f.Label12})
+            EXPECT_EQ(b->Caption(), "") << fall;
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(BarwertTest, Wertfaktor) {
     EXPECT_DOUBLE_EQ(Wertfaktor(0, 0.1), 1);
     EXPECT_NEAR(Wertfaktor(720, 0.1), 1.21, 1e-12);

@@ -136,5 +136,30 @@ TEST_F(EffektivzinsrechnungTest, UnsortierteZahlungenGebenDenZinsDerSortierten) 
     EXPECT_EQ(flüsse[0].Datum, "01.01.2022");
 }
 
+TEST_F(EffektivzinsrechnungTest, UnlesbaresDatumRechnetNichtMitDenAltenFlüssen) {
+    // Tab 2 and the method list: when the cash-flow file cannot be written, no
+    // rate is computed from the flows written before.
+    for (const bool liste : {false, true}) {
+        Form61000& f = Laden();
+        Zahlungen(f, {{"01.01.2023", -1000}, {"01.01.2024", 1100}});
+        f.TabStrip1.Auswählen(2);
+        ASSERT_EQ(f.Effzins.Caption(), "10,00000");
+        Staffelsatz kaputt = Zahlungssatz("01.01.2025", -50, "");
+        kaputt.Datum = "xx.xx.2025";
+        SätzeAnhängen("ZahlungenT", {kaputt});
+        anzeige_.Leeren();
+        if (liste) {
+            f.Combo1.ListIndex(0);
+        } else {
+            f.TabStrip1.Auswählen(2);
+        }
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << (liste ? "Combo1" : "tab 2");
+        EXPECT_EQ(f.Effzins.Caption(), "") << (liste ? "Combo1" : "tab 2");
+        EXPECT_FALSE(f.Drucken.Visible()) << (liste ? "Combo1" : "tab 2");
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
+}
+
 }  // namespace
 }  // namespace voru::test

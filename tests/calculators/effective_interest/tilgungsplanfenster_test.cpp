@@ -138,6 +138,23 @@ TEST_F(TilgungsplanfensterTest, EinFehlgeschlagenerLaufBehältDenPlan) {
     EXPECT_EQ(f.nomzins.Caption(), nom);
 }
 
+TEST_F(TilgungsplanfensterTest, EinAbgebrochenerLaufHoltDenAltenPlanNichtNachVorn) {
+    Form61000& f = Laden();
+    Kredit(f, 10000, 12, 860);
+    f.TabStrip1.Auswählen(5);
+    ASSERT_EQ(f.TilgungsplanVorhanden, 1);
+    f.TabStrip1.Auswählen(2);
+    ASSERT_EQ(f.Frame.Vorderster(), 2);
+    // The working statement cannot be written: the run stops with the system's reason.
+    std::filesystem::create_directory(Daten() / "Lösungstableau5R.rechnung");
+    DateiSchreiben(Daten() / "Lösungstableau5R.rechnung" / "x", "x");
+    anzeige_.Leeren();
+    f.TabStrip1.Auswählen(5);
+    EXPECT_EQ(anzeige_.Texte().size(), 1u);
+    EXPECT_EQ(f.Berechnungsabbruch, 1);
+    EXPECT_EQ(f.Frame.Vorderster(), 2) << "the previous plan is not shown as this run's";
+}
+
 TEST_F(TilgungsplanfensterTest, OhneZahlungenZurückZumErstenTab) {
     Form61000& f = Laden();
     Zahlungen(f, {});
