@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -133,6 +134,9 @@ void ZahlungsreiheBilden(const Reihenangaben& a, std::vector<Reihenzahlung>& rei
         } else {
             stufenbetrag = stufenbetrag + delta;
         }
+        // An amount that outgrows the floating point is an overflow, never a
+        // payment of infinity.
+        if (!std::isfinite(stufenbetrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Zahlungsbetrag");
         for (long i = 0; i < a.Ratzahl; ++i) {
             w = DatumSchreiten(w, a.Einheit, a.Abstand, starttag, a.Monatsletzter);
             reihe.push_back({DatumText(w), stufenbetrag, static_cast<int>(s)});

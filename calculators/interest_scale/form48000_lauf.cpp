@@ -5,6 +5,8 @@
 // Every step that fails stops the run with one message: a statement is never
 // computed or shown from a partial or stale work file.
 
+#include <cmath>
+
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
 #include "calculators/common/staffellauf.h"
@@ -32,6 +34,21 @@ Datum DatumAusText(const std::string& text) {
     return *d;
 }
 
+// The engine computes in floating point, where the run-time reports an
+// overflow: a balance that outgrows it (a high rate over centuries) comes back
+// infinite. Such a statement is removed, so that no view, chart, report or
+// rate is built from it, and the run takes the failure path.
+void StaffelEndlichPrüfen() {
+    for (const Staffelsatz& s : SätzeLesen(kLösungsdatei)) {
+        for (const double wert : {s.Zinsen, s.KumZinsen, s.Zinsgutschrift, s.Kontostand}) {
+            if (!std::isfinite(wert)) {
+                DateiLöschen(kLösungsdatei);
+                Fehler(Fehlerart::Überlauf, "Überlauf: " + std::string(kLösungsdatei));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void Form48000::Zinsstaffelberechnung() {
@@ -56,7 +73,10 @@ void Form48000::Zinsstaffelberechnung() {
         }
     }
     MauszeigerSetzen(Mauszeiger::Sanduhr);
-    if (!Geschützt([&] { Staffelberechnung(kLösungsdatei, static_cast<std::int16_t>(Combo3.ListIndex())); }))
+    if (!Geschützt([&] {
+            Staffelberechnung(kLösungsdatei, static_cast<std::int16_t>(Combo3.ListIndex()));
+            StaffelEndlichPrüfen();
+        }))
         return;
 
     switch (Combo4.ListIndex()) {

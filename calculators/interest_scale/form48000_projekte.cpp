@@ -8,6 +8,7 @@
 // that lacks a file is refused before any work file is replaced.
 
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -25,6 +26,7 @@
 #include "engines/satzdatei.h"
 #include "engines/wertdatei.h"
 #include "engines/windows1252.h"
+#include "engines/zahlen.h"
 #include "platform/dialoge.h"
 #include "platform/richtext.h"
 
@@ -46,12 +48,16 @@ const Projektablage& Ablage() {
     return ablage;
 }
 
-// A list selection read back from the settings file; an index that the list
-// does not have leaves the selection as it is, like an empty slot.
-void Listenwahl(Kombinationsfeld& liste, const Wert& wert) {
-    if (wert.IstLeer()) return;
-    const int index = wert.Ganzzahl();
-    if (index >= 0 && index < liste.ListCount()) liste.ListIndex(index);
+// A list selection read back from the settings file. An empty slot leaves the
+// selection as it is; so does a value that is no index of the list (another
+// type, out of range), which is false: the load finishes and says so once.
+bool Listenwahl(Kombinationsfeld& liste, const Wert& wert) {
+    if (wert.IstLeer()) return true;
+    const std::optional<double> zahl =
+        wert.IstGanzzahl() ? std::optional<double>(wert.Ganzzahl()) : ZahlLesen(wert.Text());
+    if (!zahl || *zahl != std::floor(*zahl) || *zahl < 0 || *zahl >= liste.ListCount()) return false;
+    liste.ListIndex(static_cast<int>(*zahl));
+    return true;
 }
 
 }  // namespace
@@ -189,11 +195,12 @@ bool Form48000::ProjektLaden(const std::string& marker, bool notizschrift) {
     Zahlungen.NeuSchreiben();
     NeuSchreiben2();
 
+    bool einstellungenGültig = true;
     {
         Einstellungsdatei einstellungen(kZinsverrechnungsdatei, kZinsverrechnungSchlitz);
-        Listenwahl(Combo1, einstellungen.Lesen(1));
+        einstellungenGültig = Listenwahl(Combo1, einstellungen.Lesen(1));
         Kontodatum.Text(einstellungen.Lesen(2).Text());
-        Listenwahl(Combo3, einstellungen.Lesen(3));
+        einstellungenGültig = Listenwahl(Combo3, einstellungen.Lesen(3)) && einstellungenGültig;
         einstellungen.Schließen();
     }
 
@@ -205,6 +212,10 @@ bool Form48000::ProjektLaden(const std::string& marker, bool notizschrift) {
         RTZinsstaffel.SelFontName("Courier New");
         RTZinsstaffel.SelFontSize(12);
     }
+    if (!einstellungenGültig)
+        Meldung(std::string("Die Datei „") + kZinsverrechnungsdatei +
+                    "“ des Projekts enthält ungültige Werte. Dafür gelten die bisherigen Einstellungen.",
+                "OK", Schaltflächen::OK, Symbol::Ausruf);
     return true;
 }
 

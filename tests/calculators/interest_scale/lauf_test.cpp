@@ -86,6 +86,36 @@ TEST_F(LaufTest, JedePrüfungMitIhremReiterUndFeld) {
     }
 }
 
+// A balance that outgrows the floating point (the top rates over eight
+// millennia) is an overflow: the input-error text, and no view, chart, report
+// or rate is built from the infinite figures.
+TEST_F(LaufTest, ÜberlaufenderKontostandIstEinFehler) {
+    struct Fall {
+        const char* Name;
+        double Betrag;
+        float Guthabenzins, Kreditzins;
+    };
+    for (const Fall& fall : std::vector<Fall>{{"credit balance", 100, 999, 0}, {"debit balance", -100, 0, 999}}) {
+        Form48000& f = Laden();
+        Staffelsatz zins = Bedingung("01.01.2007", fall.Guthabenzins);
+        zins.Kreditzins1 = zins.Kreditzins2 = fall.Kreditzins;
+        zins.Kreditlinie = 1e9;
+        SätzeAnhängen(kZahlungsdatei, {Zahlungssatz("01.01.2007", fall.Betrag, "")});
+        SätzeAnhängen(kZinsdatei, {zins});
+        f.Kontodatum.Text("31.12.9999");
+        const std::string vorher = f.EV.Caption();
+        anzeige_.Leeren();
+        f.TabStrip1.Auswählen(4);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << fall.Name;
+        EXPECT_TRUE(Sätze(kLösungsdatei).empty()) << fall.Name << ": no statement to view, chart or report";
+        EXPECT_FALSE(f.Grid.Visible()) << fall.Name;
+        EXPECT_EQ(f.EV.Caption(), vorher) << fall.Name;
+        EXPECT_EQ(AnzahlOffenerDateien(), 0) << fall.Name;
+        Fenster::AlleEntladen();
+    }
+}
+
 // More records than a statement holds: a message that says so, tab 3 and the
 // closing date, never the input-error text.
 TEST_F(LaufTest, ZuGroßeStaffelHatIhreEigeneMeldung) {

@@ -8,6 +8,7 @@
 #include "calculators/common/staffellauf.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
 #include "engines/dateien.h"
+#include "engines/wertdatei.h"
 #include "platform/richtext.h"
 
 namespace voru::test {
@@ -145,6 +146,51 @@ TEST_F(ProjektTest, GespeichertUndWiederGeöffnetMitGleichenDateien) {
     EXPECT_EQ(dialoge_.Aufrufe.size(), dialoge);
     EXPECT_EQ(DateiInhalt(projekte_ / "Neu.ZiS"), "Neu\r\n");
     EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+}
+
+// Settings read back slot by slot: a value that is no index of its list
+// keeps that list's selection, the load finishes, and one message says so.
+TEST_F(ProjektTest, UngültigeEinstellungenWerdenGemeldetUndDasÖffnenEndet) {
+    struct Fall {
+        const char* Name;
+        Wert Periode, Methode;
+        int Combo1, Combo3;
+    };
+    const std::vector<Fall> fälle = {
+        {"a text for the period", Wert("abc"), Wert(std::int16_t{4}), 0, 4},
+        {"a period beyond the list", Wert(std::int16_t{9}), Wert(std::int16_t{2}), 0, 2},
+        {"a negative method", Wert(std::int16_t{3}), Wert(std::int16_t{-1}), 3, 0},
+    };
+    for (const Fall& fall : fälle) {
+        Form48000& f = Laden();
+        Eingaben(f, 2);
+        SpeichernUnter(f, "Konto.ZiS");
+        {
+            DateiLöschen(Im("ZinsverrechnungKonto"));
+            Einstellungsdatei e(Im("ZinsverrechnungKonto"), kZinsverrechnungSchlitz);
+            e.Schreiben(1, fall.Periode);
+            e.Schreiben(2, Wert("30.06.2011"));
+            e.Schreiben(3, fall.Methode);
+            e.Schließen();
+        }
+        f.Combo1.ListIndex(0);
+        f.Combo3.ListIndex(0);
+        f.TabStrip1.Auswählen(3);
+        anzeige_.Leeren();
+        dialoge_.Pfade = {Im("Konto.ZiS")};
+        f.Öffnen_Click();
+        EXPECT_EQ(anzeige_.Texte(),
+                  std::vector<std::string>{"Die Datei „Zinsverrechnung“ des Projekts enthält ungültige Werte. Dafür "
+                                           "gelten die bisherigen Einstellungen."})
+            << fall.Name;
+        EXPECT_EQ(f.Combo1.ListIndex(), fall.Combo1) << fall.Name;
+        EXPECT_EQ(f.Combo3.ListIndex(), fall.Combo3) << fall.Name;
+        EXPECT_EQ(f.Kontodatum.Text(), "30.06.2011") << fall.Name << ": the load finished";
+        EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1) << fall.Name;
+        EXPECT_EQ(f.RTZinsstaffel.Text(), "Konto 4711") << fall.Name;
+        EXPECT_EQ(AnzahlOffenerDateien(), 0) << fall.Name;
+        Fenster::AlleEntladen();
+    }
 }
 
 TEST_F(ProjektTest, DieEndungZiSWirdNurAbgetrenntWennSieDaIst) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "calculators/common/staffellauf.h"
@@ -131,6 +132,17 @@ TEST(ZahlungsreiheBilden, FehlerLassenDieBisherigenZahlungenStehen) {
     // A first date that cannot be read.
     reihe.clear();
     EXPECT_THROW(ZahlungsreiheBilden(Reihe("99.99.9999", 5, 2, kEinheitTage, 1), reihe), Laufzeitfehler);
+    // A stage amount that grows beyond the floating point (+1000 % for 400
+    // stages): an overflow before the first infinite payment.
+    for (const double betrag : {100.0, -100.0}) {
+        reihe.clear();
+        EXPECT_THROW(ZahlungsreiheBilden(Stufen(Reihe("01.01.2023", betrag, 1, kEinheitTage, 0), 400, "1000", true),
+                                         reihe),
+                     Laufzeitfehler)
+            << betrag;
+        EXPECT_LT(reihe.size(), 400u);
+        for (const auto& z : reihe) EXPECT_TRUE(std::isfinite(z.Betrag)) << betrag;
+    }
 }
 
 TEST(Enddatum, EinSchrittVomErstenDatum) {
