@@ -75,8 +75,14 @@ double Einzelwert(int Faktorart, double p, double n, int Zahlungen, double Zinsa
 std::vector<std::vector<std::string>> FaktortabelleBerechnen(int Faktorart, double J1, double J2, double Pro1,
                                                              double Pro2, double Schrittweite, int Zahlungen,
                                                              double Zinsanteil) {
+    if (!(std::isfinite(Schrittweite) && Schrittweite != 0))
+        Fehler(Fehlerart::UnzulässigerAufruf, "Die Schrittweite der Prozentsätze muss eine Zahl ungleich 0 sein.");
     const double Zeilen = (J2 + 1) - J1;
     const double Spalten = ((Pro2 - Pro1) / Schrittweite) + 1;
+    // Below half a row or column there is none; checked before rounding, so
+    // that a count far below zero is no overflow.
+    if (!(Zeilen > 0.5 && Spalten > 0.5))
+        Fehler(Fehlerart::UnzulässigerAufruf, "Die Tabelle hätte keine Jahreszeile oder keine Zinsspalte.");
     if (!(Zeilen < kHöchsteAnzahl + 0.5))
         Fehler(Fehlerart::Überlauf,
                "Die Tabelle hätte mehr als 32767 Jahreszeilen. Bitte wählen Sie einen kleineren Bereich der Jahre.");
@@ -86,8 +92,6 @@ std::vector<std::vector<std::string>> FaktortabelleBerechnen(int Faktorart, doub
                "Prozentsätze oder eine größere Schrittweite.");
     const long r = Ganzzahl16(Zeilen);
     const long c = Ganzzahl16(Spalten);
-    if (r < 1 || c < 1)
-        Fehler(Fehlerart::UnzulässigerAufruf, "Die Tabelle hätte keine Jahreszeile oder keine Zinsspalte.");
     if (r * c > kHöchsteTabellenzellen)
         Fehler(Fehlerart::Überlauf,
                "Die Tabelle hätte mehr als 1.000.000 Felder. Bitte wählen Sie weniger Jahre oder weniger "

@@ -43,8 +43,9 @@ double Einzelwert(int Faktorart, double p, double n, int Zahlungen, double Zinsa
 // (0, 0) is "Jahr / Voru", column 0 the years, row 0 the rates
 // Pro1 + Schrittweite × (x − 1) as plain number texts, the other cells the
 // factors formatted "###,#0.0000000". More than 32767 rows or columns, more
-// than kHöchsteTabellenzellen cells, no row or column at all, or a factor
-// that is not finite fail with a run-time error whose text says why in German.
+// than kHöchsteTabellenzellen cells, no row or column at all, a step of 0, or
+// a factor that is not finite fail with a run-time error whose text says why
+// in German.
 std::vector<std::vector<std::string>> FaktortabelleBerechnen(int Faktorart, double J1, double J2, double Pro1,
                                                              double Pro2, double Schrittweite, int Zahlungen,
                                                              double Zinsanteil);

@@ -130,6 +130,9 @@ TEST(Faktorformeln, AblehnungenMitGrund) {
         {"year 0", 0, 0, 5, 5, 0.1, kKWF, "Der Faktor für 0 Jahre und 5 % lässt sich nicht berechnen"},
         {"base below 0", 1, 1, -150, -150, 0.1, kAuF, "Für einen Zinssatz von -150 % gibt es keinen Faktor."},
         {"no row", 5, 3.4, 5, 5, 0.1, kAuF, "Die Tabelle hätte keine Jahreszeile"},
+        {"no row, far below", 40000, 1, 5, 5, 0.1, kAuF, "Die Tabelle hätte keine Jahreszeile"},
+        {"no column, far below", 1, 1, 5000, 1, 0.1, kAuF, "Die Tabelle hätte keine Jahreszeile oder keine Zinsspalte."},
+        {"step 0", 1, 1, 5, 5, 0, kAuF, "Die Schrittweite der Prozentsätze muss eine Zahl ungleich 0 sein."},
         {"unknown kind", 1, 1, 5, 5, 0.1, 6, "Unbekannte Faktorart 6"},
     };
     for (const auto& f : fälle) {
