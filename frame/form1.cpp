@@ -59,8 +59,7 @@ void Form1::Form_Load() {
     // Entering the data folder and steps 7 to 10 end the start-up on a failure;
     // the window opens all the same with what was set so far.
     try {
-        if (!Anwendung::DatenordnerBetreten())
-            Fehler(Fehlerart::Zugriffsfehler, "Der Datenordner kann nicht betreten werden: " + Datenpfad());
+        Anwendung::DatenordnerBetretenOderFehler();
         NachLinksOben();
         Versionsnummer = 202;
         Symboldatei = "Marvo2.ico";

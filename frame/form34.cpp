@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTextDocument>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -79,8 +80,7 @@ Form34::Form34()
 void Form34::Form_Load() {
     NachLinksOben();
     try {
-        if (!Anwendung::DatenordnerBetreten())
-            Fehler(Fehlerart::Zugriffsfehler, "Der Datenordner kann nicht betreten werden: " + Datenpfad());
+        Anwendung::DatenordnerBetretenOderFehler();
         // The icon is only decoration: a missing one must not keep the report from showing.
         try {
             IconLaden(Symboldatei);
@@ -117,9 +117,11 @@ void Form34::RTFladen() {
     R.SelBold(false);
     R.SelUnderline(false);
     std::ifstream datei("RTF2.RTF", std::ios::binary);
-    if (!datei) Fehler(Fehlerart::DateiNichtGefunden, "Datei nicht gefunden: RTF2.RTF");
+    // The calculator has just written the file: a missing or unreadable one is
+    // a failure of the machine, said with its reason.
+    if (!datei) Systemfehler(Dateivorgang("RTF2.RTF", "gelesen"), errno ? errno : ENOENT);
     const std::string bytes((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
-    if (datei.bad()) Fehler(Fehlerart::Zugriffsfehler, "RTF2.RTF kann nicht gelesen werden.");
+    if (datei.bad()) Systemfehler(Dateivorgang("RTF2.RTF", "gelesen"), errno ? errno : EIO);
     R.Anhängen(Zeilenweise(bytes));
     R.SelStart(0);
 }
@@ -133,7 +135,8 @@ void Form34::Formatieren(const std::string& name, double größe, bool fett, boo
 }
 
 void Form34::Drucken_Click() {
-    // Any failure, a cancelled dialog included, ends printing without a word.
+    // A cancelled dialog ends printing without a word; a print that did not
+    // happen is said, titled as every failed print of the program.
     try {
         Druckwahl wahl;
         if (!Dialoge().DruckerWählen(wahl)) return;
@@ -143,7 +146,10 @@ void Form34::Drucken_Click() {
         }
         const auto dokument = R.Druckdokument();
         for (int kopie = 0; kopie < wahl.Kopien; ++kopie) AktuellerTextdrucker().Drucken(*dokument, wahl);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        MauszeigerSetzen(Mauszeiger::Normal);
+        Meldung(std::string("Der Text konnte nicht gedruckt werden.\n") + e.what(), "Drucken", Schaltflächen::OK,
+                Symbol::Ausruf);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -67,6 +68,13 @@ bool Anwendung::DatenordnerBetreten() {
     fehler.clear();
     std::filesystem::current_path(ordner, fehler);
     return !fehler;
+}
+
+void Anwendung::DatenordnerBetretenOderFehler() {
+    if (DatenordnerBetreten()) return;
+    std::error_code fehler;
+    std::filesystem::current_path(std::filesystem::path(Datenpfad()), fehler);
+    Systemfehler("Der Datenordner „" + Datenpfad() + "“ kann nicht betreten werden", fehler ? fehler.value() : ENOENT);
 }
 
 bool ProgrammEinrichten() {

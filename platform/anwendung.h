@@ -32,6 +32,9 @@ public:
     // Creates the data folder if needed (failures ignored) and makes it the
     // current directory. Returns false when it cannot be entered.
     static bool DatenordnerBetreten();
+    // The same; a folder that cannot be entered is a machine failure that
+    // names the folder and the system's reason (Systemfehler).
+    static void DatenordnerBetretenOderFehler();
 };
 
 // Sets the application object up once it exists: the windows' default font,

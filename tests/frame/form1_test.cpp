@@ -2,10 +2,12 @@
 // licence and the end of the program.
 
 #include <QMenuBar>
+#include <cerrno>
 #include <filesystem>
 
 #include "engines/gemeinsam.h"
 #include "engines/globale.h"
+#include "engines/laufzeit.h"
 #include "frame/einstellungen.h"
 #include "frame/form1.h"
 #include "frame/impressum.h"
@@ -78,7 +80,9 @@ TEST_F(RahmenTest, NichtBetretbarerDatenordnerBrichtDenStartAb) {
     DateiSchreiben(ordner_.Pfad() / "Sperre", "x");
     setenv("XDG_DATA_HOME", (ordner_.Pfad() / "Sperre").c_str(), 1);
     auto& f = Fenster::Instanz<Form1>();
-    ASSERT_EQ(Anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
+    // A failure of the machine, said with the folder and the reason, not the input-error text.
+    ASSERT_EQ(Anzeige.Texte(), std::vector<std::string>{Systemfehlertext(
+                                   "Der Datenordner „" + Datenpfad() + "“ kann nicht betreten werden", ENOTDIR)});
     EXPECT_EQ(Versionsnummer, 0) << "the later steps are skipped";
     EXPECT_NE(f.Caption(), "Ravelstan                Vers. 2.0.2");
 }

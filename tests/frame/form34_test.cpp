@@ -6,9 +6,11 @@
 #include <QFontInfo>
 #include <QTimer>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 
 #include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
 #include "engines/windows1252.h"
 #include "frame/form34.h"
 #include "platform/hilfe.h"
@@ -60,11 +62,28 @@ TEST_F(Form34Test, LeererBerichtUndKnöpfeArbeiten) {
     EXPECT_EQ(Anzeige.Texte(), std::vector<std::string>{kZwischenablageText});
 }
 
-TEST_F(Form34Test, FehlenderBerichtMeldetUndÖffnetLeer) {
-    auto& f = Öffnen();
-    EXPECT_EQ(Anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.R.Text(), "");
+TEST_F(Form34Test, FehlenderBerichtOderDatenordnerMeldetDenGrundUndÖffnetLeer) {
+    struct Fall {
+        const char* name;
+        bool ordnerGesperrt;
+    };
+    for (const Fall& fall : {Fall{"no RTF2.RTF", false}, Fall{"data folder cannot be entered", true}}) {
+        Anzeige.Leeren();
+        if (fall.ordnerGesperrt) {
+            DateiSchreiben(ordner_.Pfad() / "Sperre", "x");
+            setenv("XDG_DATA_HOME", (ordner_.Pfad() / "Sperre").c_str(), 1);
+        }
+        const std::string erwartet =
+            fall.ordnerGesperrt
+                ? Systemfehlertext("Der Datenordner „" + Datenpfad() + "“ kann nicht betreten werden", ENOTDIR)
+                : Systemfehlertext(Dateivorgang("RTF2.RTF", "gelesen"), ENOENT);
+        auto& f = Öffnen();
+        // A failure of the machine, said with its reason, not the input-error text.
+        EXPECT_EQ(Anzeige.Texte(), std::vector<std::string>{erwartet}) << fall.name;
+        EXPECT_TRUE(f.isVisible()) << fall.name;
+        EXPECT_EQ(f.R.Text(), "") << fall.name;
+        Fenster::AlleEntladen();
+    }
 }
 
 TEST_F(Form34Test, ErneutesZeigenLädtDenNeuenBericht) {
@@ -103,6 +122,13 @@ TEST_F(Form34Test, DrucktAuswahlOderAllesEinmalJeKopie) {
     f.Drucken_Click();
     EXPECT_TRUE(Drucker.Aufträge.empty());
     EXPECT_TRUE(Anzeige.Meldungen().empty()) << "cancelling ends printing silently";
+
+    Dialoge.DruckAbbrechen = false;
+    Drucker.Fehlschlag = "Kein Drucker verfügbar.";
+    f.Drucken_Click();
+    ASSERT_EQ(Anzeige.Meldungen().size(), 1u) << "a print that failed is said";
+    EXPECT_EQ(Anzeige.Meldungen()[0].Text, "Der Text konnte nicht gedruckt werden.\nKein Drucker verfügbar.");
+    EXPECT_EQ(Anzeige.Meldungen()[0].Titel, "Drucken");
 }
 
 TEST_F(Form34Test, SchriftenGiltFürDenGanzenTextUndDenDruck) {

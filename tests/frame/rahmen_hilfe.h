@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engines/globale.h"
+#include "engines/laufzeit.h"
 #include "hilfe/arbeitsordner.h"
 #include "hilfe/skript_anzeige.h"
 #include "hilfe/qt_programm.h"
@@ -89,6 +90,7 @@ struct Druckauftrag {
 class TestDrucker : public Textdrucker {
 public:
     void Drucken(const QTextDocument& dokument, const Druckwahl& wahl) override {
+        if (!Fehlschlag.empty()) Fehler(Fehlerart::Zugriffsfehler, Fehlschlag);
         QTextCursor c(const_cast<QTextDocument*>(&dokument));
         c.movePosition(QTextCursor::NextCharacter);
         const QTextCharFormat f = c.charFormat();
@@ -98,6 +100,7 @@ public:
                             wahl.Querformat});
     }
     std::vector<Druckauftrag> Aufträge;
+    std::string Fehlschlag;  // when set, every job fails with this reason
 };
 
 class RahmenTest : public ArbeitsordnerTest {
