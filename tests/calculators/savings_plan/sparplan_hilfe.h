@@ -1,6 +1,5 @@
 #pragma once
-// The final-capital window in a test: a data folder of its own, an icon, no
-// blocking dialogs, and the frame's hooks recorded.
+// The savings-plan windows in a test, on the shared calculator-window fixture.
 
 #include <gtest/gtest.h>
 
@@ -20,53 +19,26 @@
 #include "engines/staffel.h"
 #include "hilfe/arbeitsordner.h"
 #include "hilfe/qt_programm.h"
+#include "hilfe/rechnerfenster.h"
 #include "hilfe/skript_anzeige.h"
 #include "platform/anwendung.h"
 #include "platform/fenster.h"
 
 namespace voru::test {
 
-class SparplanTest : public ArbeitsordnerTest {
+class SparplanTest : public RechnerfensterTest {
 protected:
     void SetUp() override {
-        Programm();
-        const std::string ordner = ordner_.Pfad().string();
-        setenv("XDG_DATA_HOME", ordner.c_str(), 1);
-        QImage bild(16, 16, QImage::Format_ARGB32);
-        bild.fill(Qt::darkGreen);
-        Symboldatei = (ordner_.Pfad() / "symbol.png").string();
-        bild.save(QString::fromStdString(Symboldatei));
+        RechnerfensterTest::SetUp();
         Versionsnummer = 202;
-        Fenster::ModalBlockiert(false);
-        Anwendung::BefehlszeileSetzen("");
-        Anwendung::BeendenErsetzen([this] { ++beendet_; });
-        Rechnerrahmen::HauptfensterZeigen() = [this] { ++hauptfenster_; };
-        Rechnerrahmen::ImpressumZeigen() = [this] { impressum_.push_back("Impressum"); };
-        Rechnerrahmen::ImpressumTavloZeigen() = [this] { impressum_.push_back("ImpressumTavlo"); };
     }
-    void TearDown() override {
-        Fenster::AlleEntladen();
-        QCoreApplication::processEvents();
-        AlleDateienSchließen();
-        Anwendung::BeendenErsetzen(nullptr);
-        Rechnerrahmen::HauptfensterZeigen() = nullptr;
-        Rechnerrahmen::ImpressumZeigen() = nullptr;
-        Rechnerrahmen::ImpressumTavloZeigen() = nullptr;
-        unsetenv("XDG_DATA_HOME");
-    }
-
-    std::filesystem::path Daten() const { return ordner_.Pfad() / "Dolvenar"; }
 
     // Loads the window and shows it, as the main window does.
     Form90000& Laden() { return Öffnen<Form90000>(); }
     // The same for any window of the family.
     template <class T>
     T& Öffnen() {
-        T& f = Fenster::Instanz<T>();
-        f.Zeigen();
-        f.activateWindow();
-        QCoreApplication::processEvents();
-        return f;
+        return RechnerfensterTest::Laden<T>();
     }
 
     // A plan that passes the check: 1000 on 01.01.2005, 100 a month from
@@ -79,11 +51,6 @@ protected:
         f.Voru.Text("3");
         f.Enddatum.Text("31.12.2005");
     }
-
-    SkriptAnzeige anzeige_;
-    int beendet_ = 0;
-    int hauptfenster_ = 0;
-    std::vector<std::string> impressum_;
 };
 
 // The places in the window's tab order that the Tab key visits from Combo3
