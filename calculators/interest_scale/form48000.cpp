@@ -13,6 +13,7 @@
 
 #include "calculators/common/anordnung.h"
 #include "calculators/common/fehlerfalle.h"
+#include "calculators/common/projektkopf.h"
 #include "calculators/common/staffelansichten.h"
 #include "calculators/common/staffellauf.h"
 #include "engines/gemeinsam.h"
@@ -113,22 +114,12 @@ Form48000::Form48000()
     HelpContextID(48000);
 
     QMenuBar& leiste = Menüleiste();
-    QMenu* datei = Menü(leiste, "Datei", "Datei");
-    Menüeintrag(*datei, "Neu", "Neu", [this] { Neu_Click(); });
-    Menüeintrag(*datei, "Öffnen", "Öffnen", [this] { Öffnen_Click(); });
-    Menüeintrag(*datei, "Schnellspeich", "Speichern", [this] { Schnellspeich_Click(); });
-    Menüeintrag(*datei, "Speich", "Speichern unter", [this] { Speich_Click(); });
+    ProjektkopfEinrichten(leiste, Toolbar1, Projekt,
+                          {[this] { Neu_Click(); }, [this] { Öffnen_Click(); }, [this] { Schnellspeich_Click(); },
+                           [this] { Speich_Click(); }},
+                          "Zinsstaffel berechnen", kRegisterBreite);
     Menüeintrag(leiste, "Programmende", "Ende", [this] { Command2_Click(); });
     ClientGröße(Twips(kRegisterBreite + 60), Twips(kRegisterOben + kRegisterHöhe + 60));
-
-    Toolbar1.Position(0, 0, Twips(kRegisterBreite), Twips(450));
-    Toolbar1.SchaltflächeHinzufügen("Neu", "Neue Datei", Werkzeugbild::Neu);
-    Toolbar1.SchaltflächeHinzufügen("Öffnen", "Datei öffnen", Werkzeugbild::Öffnen);
-    Toolbar1.SchaltflächeHinzufügen("Speichern", "Speichern", Werkzeugbild::Speichern);
-    Toolbar1.SchaltflächeHinzufügen("Auswertungen", "Zinsstaffel berechnen", Werkzeugbild::Auswertungen);
-    Projekt.BackColor(255, 255, 192);
-    Projekt.setFrameShape(QFrame::Box);
-    Projekt.WordWrap(false);
 
     TabStrip1.Position(0, Twips(kRegisterOben), Twips(kRegisterBreite), Twips(kRegisterHöhe));
     for (const char* reiter : {"Zahlungen", "Zinssätze", "Zinsverrechnung", "Zinsstaffel berechnen", "Notizen",
