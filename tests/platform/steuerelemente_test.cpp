@@ -340,6 +340,44 @@ TEST_F(Listen, KombinationsfeldWählenUndEnter) {
     EXPECT_TRUE(danach->hasFocus());
 }
 
+TEST_F(Listen, EingabelisteErgänztUndWähltNichtVonSelbst) {
+    QWidget fenster;
+    auto* combo = new Kombinationsfeld(&fenster, Kombinationsstil::Eingabe);
+    auto* danach = new Textfeld(&fenster);
+    danach->move(0, 40);
+    for (const char* e : {"Meier", "Neu / unbenannt", "Schulz"}) combo->AddItem(e);
+    combo->setCurrentIndex(2);
+    int klicks = 0;
+    QObject::connect(combo, &Kombinationsfeld::Click, [&] { ++klicks; });
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+
+    // The start of an entry, another letter case, an entry's very text: none
+    // is completed, and ending the typing (Tab, Return) chooses nothing.
+    struct Fall {
+        const char* getippt;
+        Qt::Key ende;
+    };
+    for (const Fall& fall : {Fall{"Mei", Qt::Key_Tab}, Fall{"neu", Qt::Key_Return}, Fall{"Meier", Qt::Key_Tab},
+                             Fall{"Neu / unbenannt", Qt::Key_Return}}) {
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, fall.getippt);
+        EXPECT_EQ(combo->Text(), fall.getippt) << fall.getippt;
+        QTest::keyClick(combo, fall.ende);
+        danach->setFocus();
+        EXPECT_EQ(klicks, 0) << fall.getippt;
+        EXPECT_EQ(combo->ListIndex(), 2) << fall.getippt;
+        EXPECT_EQ(combo->Text(), fall.getippt) << fall.getippt;
+    }
+    // A choice by the arrow keys is one.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(klicks, 1);
+    EXPECT_EQ(combo->ListIndex(), 1);
+}
+
 TEST_F(Listen, EintragErsetzenLässtDieEingabeStehen) {
     QWidget fenster;
     auto* combo = new Kombinationsfeld(&fenster, Kombinationsstil::Eingabe);

@@ -279,6 +279,51 @@ TEST_F(FensterTest, UmbenennenBeiJederTaste) {
     EXPECT_EQ(g.Mandantenindex, 3) << "the choice through the list is remembered";
 }
 
+TEST_F(FensterTest, DatensatzWechseltNurAufEineWahl) {
+    Form90000& f = Laden();
+    const auto tippen = [&](const char* text) {
+        f.Combo3.setFocus();
+        f.Combo3.lineEdit()->selectAll();
+        QTest::keyClicks(&f.Combo3, text);
+    };
+    const auto gewählt = [] {
+        Mandantenliste liste("VEWertDatenneu");
+        const int index = liste.Index();
+        liste.Schließen();
+        return index;
+    };
+    f.Combo3.ListIndex(1);
+    tippen("Meier");
+    f.Combo3.ListIndex(3);
+
+    // The start of another data set's name, then a field changed and left.
+    tippen("Mei");
+    f.Voru.SetFocus();
+    f.Voru.Tippen("7");
+    QTest::keyClick(&f.Voru, Qt::Key_Tab);
+    EXPECT_EQ(f.Mandantenindex, 3);
+    EXPECT_EQ(f.Voru.Text(), "7") << "the typed input stays";
+    EXPECT_EQ(f.Combo3.Text(), "Mei");
+    EXPECT_EQ(f.Mandantennamen[2], "Meier");
+    EXPECT_EQ(f.Mandantennamen[4], "Mei");
+    EXPECT_EQ(gewählt(), 3);
+
+    // The start of the name every unnamed data set has, then Return.
+    tippen("Neu");
+    QTest::keyClick(&f.Combo3, Qt::Key_Return);
+    EXPECT_EQ(f.Mandantenindex, 3);
+    EXPECT_EQ(f.Combo3.Text(), "Neu");
+    EXPECT_EQ(f.Voru.Text(), "7");
+    EXPECT_EQ(gewählt(), 3);
+
+    // A choice by the arrow keys switches.
+    f.Combo3.setFocus();
+    QTest::keyClick(&f.Combo3, Qt::Key_Down);
+    EXPECT_EQ(f.Mandantenindex, 4);
+    EXPECT_EQ(gewählt(), 4);
+    EXPECT_EQ(f.Voru.Text(), "");
+}
+
 TEST_F(FensterTest, WechselOhneSpeichern) {
     Form90000& f = Laden();
     f.Voru.Text("3");
