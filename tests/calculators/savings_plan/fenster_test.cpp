@@ -2,6 +2,7 @@
 // leaving and closing, and the data sets.
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 #include <filesystem>
 
@@ -322,6 +323,33 @@ TEST_F(FensterTest, DatensatzWechseltNurAufEineWahl) {
     EXPECT_EQ(f.Mandantenindex, 4);
     EXPECT_EQ(gewählt(), 4);
     EXPECT_EQ(f.Voru.Text(), "");
+}
+
+TEST_F(FensterTest, ReiterklickVerlässtErstDasFeld) {
+    Form90000& f = Laden();
+    Ausfüllen(f);
+    auto* leiste = f.TabStrip1.findChild<QTabBar*>();
+    ASSERT_NE(leiste, nullptr);
+    const QPoint berechnen = leiste->tabRect(1).center();
+
+    // Completed on leaving, as a click on "Berechnen" completes it.
+    f.Enddatum.SetFocus();
+    f.Enddatum.Tippen("311205");
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, berechnen);
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f.Enddatum.Text(), "31.12.2005");
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 2);
+    EXPECT_EQ(f.Frame.Vorderster(), 2);
+
+    // A date the check refuses keeps the focus in its field: no calculation.
+    f.TabStrip1.Auswählen(1);
+    f.Enddatum.SetFocus();
+    f.Enddatum.Text("31.02.2005");
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, berechnen);
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kUngültigesDatumText});
+    EXPECT_EQ(QApplication::focusWidget(), &f.Enddatum);
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+    EXPECT_EQ(f.Frame.Vorderster(), 1);
 }
 
 TEST_F(FensterTest, WechselOhneSpeichern) {
