@@ -240,6 +240,27 @@ TEST_F(Formular, SchaltflächeUndBezeichnung) {
     EXPECT_FALSE(innen.font().bold()) << "a bold frame caption leaves the controls inside alone";
 }
 
+TEST_F(Formular, EingabetasteDrücktDieSchaltflächeMitFokus) {
+    int klicks = 0;
+    QObject::connect(knopf_, &Schaltfläche::Click, [&] { ++klicks; });
+    knopf_->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(knopf_, Qt::Key_Return);
+    QTest::keyClick(knopf_, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(klicks, 2);
+    QKeyEvent gehalten(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QCoreApplication::sendEvent(knopf_, &gehalten);
+    EXPECT_EQ(klicks, 2) << "a held key presses once";
+    QTest::keyClick(knopf_, Qt::Key_Space);
+    EXPECT_EQ(klicks, 3);
+
+    // In a text field Enter moves on; the button it lands on is not pressed.
+    zweites_->Filter(Tastenfilter::EnterTab);
+    zweites_->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(zweites_, Qt::Key_Return);
+    EXPECT_TRUE(knopf_->hasFocus());
+    EXPECT_EQ(klicks, 3);
+}
+
 class Listen : public ::testing::Test {
 protected:
     void SetUp() override { ProgrammSicherstellen(); }
