@@ -86,6 +86,7 @@ Impressum::Impressum()
     QObject::connect(&Command3, &Schaltfläche::Click, &Command3, [this] { Command3_Click(); });
     QObject::connect(&Command4, &Schaltfläche::Click, &Command4, [this] { Command4_Click(); });
     QObject::connect(&Command2, &Schaltfläche::Click, &Command2, [this] { Command2_Click(); });
+    EscapeSchließt([this] { Command2_Click(); });
 }
 
 void Impressum::Form_Load() { Vorbereiten(*this); }
@@ -141,6 +142,8 @@ ImpressumTavlo::ImpressumTavlo()
     QObject::connect(&Command1, &Schaltfläche::Click, &Command1, [this] { Command1_Click(); });
     QObject::connect(&Command2, &Schaltfläche::Click, &Command2, [this] { Command2_Click(); });
     QObject::connect(&Pelmor, &Schaltfläche::Click, &Pelmor, [this] { Pelmor_Click(); });
+    // No "Zurück" here: Escape only closes it, as "Zurück" closes the maker's imprint.
+    EscapeSchließt();
 }
 
 void ImpressumTavlo::Form_Load() { Vorbereiten(*this); }

@@ -1,4 +1,8 @@
-// The imprint windows and the licence agreement: closing rules, web and mail.
+// The information windows (imprints, licence agreement, help): closing rules,
+// Escape, web and mail.
+
+#include <QTest>
+#include <functional>
 
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
@@ -6,6 +10,7 @@
 #include "frame/form1.h"
 #include "frame/impressum.h"
 #include "frame/lizenz.h"
+#include "platform/hilfe.h"
 #include "rahmen_hilfe.h"
 
 namespace voru {
@@ -103,6 +108,44 @@ TEST_F(RahmenTest, ImpressumÖffnetSeitenOhneVerbindungstestUndMails) {
     EXPECT_EQ(Desktop.Geöffnet,
               (std::vector<std::string>{Einstellungen::Verlagsseite, std::string("mailto:") + Einstellungen::Verlagsmail,
                                         Einstellungen::Herstellerseite}));
+}
+
+TEST_F(RahmenTest, EscapeSchließtDieInformationsfenster) {
+    auto& haupt = Fenster::Instanz<Form1>();
+    haupt.Zeigen();
+    const auto hilfefenster = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Hilfe") return w;
+        return nullptr;
+    };
+    struct Fall {
+        const char* name;
+        std::function<QWidget*()> öffnen;
+        std::function<bool()> offen;
+    };
+    const std::vector<Fall> fälle = {
+        {"Impressum", [&] { haupt.Impr_Click(); return Fenster::Vorhanden<Impressum>(); },
+         [] { return Fenster::Geladen<Impressum>(); }},
+        {"ImpressumTavlo", [] { auto& t = Fenster::Instanz<ImpressumTavlo>(); t.Zeigen(); t.Text3.SetFocus(); return &t; },
+         [] { return Fenster::Geladen<ImpressumTavlo>(); }},
+        {"Lizenz", [&] { haupt.copyright_Click(); return Fenster::Vorhanden<Lizenz>(); },
+         [] { return Fenster::Geladen<Lizenz>(); }},
+        {"Hilfe", [&] { haupt.Hilfetext_Click(); return hilfefenster(); },
+         [] { return AngezeigterHilfekontext() >= 0; }},
+    };
+    for (const Fall& fall : fälle) {
+        QWidget* fenster = fall.öffnen();
+        ASSERT_NE(fenster, nullptr) << fall.name;
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster)) << fall.name;
+        QWidget* ziel = QApplication::focusWidget();
+        QTest::keyClick(ziel ? ziel : fenster, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fall.offen()) << fall.name;
+        EXPECT_TRUE(haupt.isVisible()) << fall.name;
+    }
+    EXPECT_EQ(Beendet, 0);
+    EXPECT_TRUE(Anzeige.Meldungen().empty());
 }
 
 TEST_F(RahmenTest, LizenzZeigtZweiundvierzigZeilenUndKehrtZurück) {
