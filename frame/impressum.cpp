@@ -14,11 +14,21 @@ namespace {
 
 std::string Mailcaption(const char* adresse) { return std::string("email:     ") + adresse; }
 
+// A missing browser or mail program is said as such (the desktop's failure
+// text), not as an input error.
 void SeiteÖffnen(const char* adresse) {
     try {
         WebseiteÖffnen(adresse);
-    } catch (const std::exception&) {
-        Fehlermeldung();
+    } catch (const std::exception& e) {
+        Fehlerfalle(e);
+    }
+}
+
+void MailÖffnen(const char* adresse) {
+    try {
+        MailadresseÖffnen(adresse);
+    } catch (const std::exception& e) {
+        Fehlerfalle(e);
     }
 }
 
@@ -92,8 +102,8 @@ Impressum::Impressum()
 void Impressum::Form_Load() { Vorbereiten(*this); }
 
 void Impressum::Command1_Click() { SeiteÖffnen(Einstellungen::Herstellerseite); }
-void Impressum::Command3_Click() { MailadresseÖffnen(Einstellungen::Shopmail); }
-void Impressum::Command4_Click() { MailadresseÖffnen(Einstellungen::Autorenmail); }
+void Impressum::Command3_Click() { MailÖffnen(Einstellungen::Shopmail); }
+void Impressum::Command4_Click() { MailÖffnen(Einstellungen::Autorenmail); }
 void Impressum::Command2_Click() { Entladen(); }
 
 void Impressum::Form_QueryUnload(bool& /*Cancel*/, Entlademodus modus) {
@@ -149,7 +159,7 @@ ImpressumTavlo::ImpressumTavlo()
 void ImpressumTavlo::Form_Load() { Vorbereiten(*this); }
 
 void ImpressumTavlo::Command1_Click() { SeiteÖffnen(Einstellungen::Verlagsseite); }
-void ImpressumTavlo::Command2_Click() { MailadresseÖffnen(Einstellungen::Verlagsmail); }
+void ImpressumTavlo::Command2_Click() { MailÖffnen(Einstellungen::Verlagsmail); }
 void ImpressumTavlo::Pelmor_Click() { SeiteÖffnen(Einstellungen::Herstellerseite); }
 
 void ImpressumTavlo::Form_QueryUnload(bool& /*Cancel*/, Entlademodus modus) {

@@ -10,6 +10,7 @@
 #include "frame/form1.h"
 #include "frame/impressum.h"
 #include "frame/lizenz.h"
+#include "platform/desktop.h"
 #include "platform/hilfe.h"
 #include "rahmen_hilfe.h"
 
@@ -91,12 +92,10 @@ TEST_F(RahmenTest, ImpressumÖffnetSeitenOhneVerbindungstestUndMails) {
               (std::vector<std::string>{Einstellungen::Herstellerseite, std::string("mailto:") + Einstellungen::Shopmail,
                                         std::string("mailto:") + Einstellungen::Autorenmail}));
     EXPECT_TRUE(Desktop.Abgerufen.empty());
-
-    Desktop.ÖffnenGelingt = false;
-    imprint.Command3_Click();
-    EXPECT_TRUE(Anzeige.Meldungen().empty()) << "a mail address reports nothing of its own";
-    imprint.Command1_Click();
-    EXPECT_EQ(Anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(Desktop.Gefragt, (std::vector<std::string>{"x-scheme-handler/https", "x-scheme-handler/mailto",
+                                                         "x-scheme-handler/mailto"}))
+        << "each address goes to the program the desktop has for its kind";
+    EXPECT_TRUE(Anzeige.Meldungen().empty());
 
     auto& tavlo = Fenster::Instanz<ImpressumTavlo>();
     EXPECT_EQ(tavlo.Caption(), "Impressum");
@@ -108,6 +107,41 @@ TEST_F(RahmenTest, ImpressumÖffnetSeitenOhneVerbindungstestUndMails) {
     EXPECT_EQ(Desktop.Geöffnet,
               (std::vector<std::string>{Einstellungen::Verlagsseite, std::string("mailto:") + Einstellungen::Verlagsmail,
                                         Einstellungen::Herstellerseite}));
+}
+
+TEST_F(RahmenTest, FehlenderBrowserOderMailprogrammWirdGenannt) {
+    struct Knopf {
+        const char* name;
+        std::function<void()> klicken;
+        const char* fehlt;
+    };
+    auto& haupt = Fenster::Instanz<Form1>();
+    auto& imprint = Fenster::Instanz<Impressum>();
+    auto& tavlo = Fenster::Instanz<ImpressumTavlo>();
+    const std::vector<Knopf> knöpfe = {
+        {"Impressum Command1", [&] { imprint.Command1.Klicken(); }, kKeinBrowserText},
+        {"Impressum Command3", [&] { imprint.Command3.Klicken(); }, kKeinMailprogrammText},
+        {"Impressum Command4", [&] { imprint.Command4.Klicken(); }, kKeinMailprogrammText},
+        {"ImpressumTavlo Command1", [&] { tavlo.Command1.Klicken(); }, kKeinBrowserText},
+        {"ImpressumTavlo Command2", [&] { tavlo.Command2.Klicken(); }, kKeinMailprogrammText},
+        {"ImpressumTavlo Pelmor", [&] { tavlo.Pelmor.Klicken(); }, kKeinBrowserText},
+        {"Form1 shop", [&] { haupt.shop_Click(); }, kKeinBrowserText},
+    };
+    // No program set up for the address, or none that can be started.
+    for (const bool eingerichtet : {false, true}) {
+        for (const Knopf& knopf : knöpfe) {
+            Anzeige.Leeren();
+            Desktop = test::TestDesktop();
+            Desktop.Antworten = {"ok"};
+            Desktop.ProgrammDa = eingerichtet;
+            Desktop.ÖffnenGelingt = false;
+            knopf.klicken();
+            ASSERT_EQ(Anzeige.Meldungen().size(), 1u) << knopf.name;
+            EXPECT_EQ(Anzeige.Meldungen()[0].Text, knopf.fehlt) << knopf.name;
+            EXPECT_EQ(Anzeige.Meldungen()[0].Titel, "Fehler") << knopf.name;
+            EXPECT_EQ(Desktop.Geöffnet.empty(), !eingerichtet) << knopf.name;
+        }
+    }
 }
 
 TEST_F(RahmenTest, EscapeSchließtDieInformationsfenster) {
