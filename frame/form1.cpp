@@ -115,8 +115,9 @@ void Form1::shop_Click() {
     try {
         if (!Verbunden()) return;
         WebseiteÖffnen(Einstellungen::Herstellerseite);
-    } catch (const std::exception&) {
-        Fehlermeldung();
+    } catch (const std::exception& e) {
+        // A missing browser is said as such; other failures as the input error.
+        Fehlerfalle(e);
     }
 }
 

@@ -14,11 +14,21 @@ namespace {
 
 std::string Mailcaption(const char* adresse) { return std::string("email:     ") + adresse; }
 
+// A missing browser or mail program is said as such (the desktop's failure
+// text), not as an input error.
 void SeiteÖffnen(const char* adresse) {
     try {
         WebseiteÖffnen(adresse);
-    } catch (const std::exception&) {
-        Fehlermeldung();
+    } catch (const std::exception& e) {
+        Fehlerfalle(e);
+    }
+}
+
+void MailÖffnen(const char* adresse) {
+    try {
+        MailadresseÖffnen(adresse);
+    } catch (const std::exception& e) {
+        Fehlerfalle(e);
     }
 }
 
@@ -86,13 +96,14 @@ Impressum::Impressum()
     QObject::connect(&Command3, &Schaltfläche::Click, &Command3, [this] { Command3_Click(); });
     QObject::connect(&Command4, &Schaltfläche::Click, &Command4, [this] { Command4_Click(); });
     QObject::connect(&Command2, &Schaltfläche::Click, &Command2, [this] { Command2_Click(); });
+    EscapeSchließt([this] { Command2_Click(); });
 }
 
 void Impressum::Form_Load() { Vorbereiten(*this); }
 
 void Impressum::Command1_Click() { SeiteÖffnen(Einstellungen::Herstellerseite); }
-void Impressum::Command3_Click() { MailadresseÖffnen(Einstellungen::Shopmail); }
-void Impressum::Command4_Click() { MailadresseÖffnen(Einstellungen::Autorenmail); }
+void Impressum::Command3_Click() { MailÖffnen(Einstellungen::Shopmail); }
+void Impressum::Command4_Click() { MailÖffnen(Einstellungen::Autorenmail); }
 void Impressum::Command2_Click() { Entladen(); }
 
 void Impressum::Form_QueryUnload(bool& /*Cancel*/, Entlademodus modus) {
@@ -141,12 +152,14 @@ ImpressumTavlo::ImpressumTavlo()
     QObject::connect(&Command1, &Schaltfläche::Click, &Command1, [this] { Command1_Click(); });
     QObject::connect(&Command2, &Schaltfläche::Click, &Command2, [this] { Command2_Click(); });
     QObject::connect(&Pelmor, &Schaltfläche::Click, &Pelmor, [this] { Pelmor_Click(); });
+    // No "Zurück" here: Escape only closes it, as "Zurück" closes the maker's imprint.
+    EscapeSchließt();
 }
 
 void ImpressumTavlo::Form_Load() { Vorbereiten(*this); }
 
 void ImpressumTavlo::Command1_Click() { SeiteÖffnen(Einstellungen::Verlagsseite); }
-void ImpressumTavlo::Command2_Click() { MailadresseÖffnen(Einstellungen::Verlagsmail); }
+void ImpressumTavlo::Command2_Click() { MailÖffnen(Einstellungen::Verlagsmail); }
 void ImpressumTavlo::Pelmor_Click() { SeiteÖffnen(Einstellungen::Herstellerseite); }
 
 void ImpressumTavlo::Form_QueryUnload(bool& /*Cancel*/, Entlademodus modus) {

@@ -14,6 +14,7 @@ Lizenz::Lizenz() : List1(this), Command1(this, "Zurück") {
     List1.Position(10, 8, 593, 459);
     Command1.Position(514, 474, 89, 25);
     QObject::connect(&Command1, &Schaltfläche::Click, &Command1, [this] { Command1_Click(); });
+    EscapeSchließt([this] { Command1_Click(); });
 }
 
 void Lizenz::Form_Load() {

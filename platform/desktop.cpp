@@ -111,13 +111,28 @@ Desktopdienste& Desktop() {
     return dienste_ ? *dienste_ : system;
 }
 
+const char* const kKeinBrowserText = "Es ist kein Webbrowser eingerichtet.";
+const char* const kKeinMailprogrammText = "Es ist kein E-Mail-Programm eingerichtet.";
+
+namespace {
+
+// Hands an address to the program the desktop has for its scheme; without
+// one, or when the opener cannot be started, says what is missing.
+void AdresseÜbergeben(const std::string& adresse, const std::string& schema, const char* fehlt) {
+    if (!Desktop().ProgrammFür("x-scheme-handler/" + schema) || !Desktop().Öffnen(adresse))
+        throw Laufzeitfehler(Fehlerart::Systemfehler, fehlt);
+}
+
+}  // namespace
+
 void WebseiteÖffnen(const std::string& adresse) {
-    if (!Desktop().Öffnen(adresse))
-        Fehler(Fehlerart::Zugriffsfehler, "Die Seite " + adresse + " konnte nicht geöffnet werden.");
+    const std::size_t ende = adresse.find("://");
+    AdresseÜbergeben(adresse, ende == std::string::npos ? "http" : adresse.substr(0, ende), kKeinBrowserText);
 }
 
 void MailadresseÖffnen(const std::string& adresse) {
-    Desktop().Öffnen(adresse.rfind("mailto:", 0) == 0 ? adresse : "mailto:" + adresse);
+    AdresseÜbergeben(adresse.rfind("mailto:", 0) == 0 ? adresse : "mailto:" + adresse, "mailto",
+                     kKeinMailprogrammText);
 }
 
 std::string TextverarbeitungsDokument(const std::string& text) {

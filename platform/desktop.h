@@ -19,8 +19,10 @@ public:
     // be reached or does not answer within a few seconds.
     virtual std::string Abrufen(const std::string& adresse) = 0;
     // Whether the desktop has a program set up for files of a media type
-    // ("application/rtf"); asked before a file is handed over, since the
-    // desktop's opener starts without telling whether anything opened it.
+    // ("application/rtf") or for addresses of a scheme
+    // ("x-scheme-handler/mailto"); asked before anything is handed over,
+    // since the desktop's opener starts without telling whether anything
+    // opened it.
     virtual bool ProgrammFür(const std::string& /*medientyp*/) { return true; }
 };
 
@@ -31,11 +33,15 @@ Desktopdienste& Desktop();
 // How long the connection test waits for the server.
 inline constexpr int kAbrufZeitMs = 4000;
 
-// Opens a web page or a mail address ("mailto:" is put in front when missing);
-// a web page that cannot be opened fails with a run-time error.
+// Opens a web page or a mail address ("mailto:" is put in front when missing).
+// Without a program for it on the desktop, or when it cannot be handed over,
+// each fails with a machine failure whose text says what is missing
+// (kKeinBrowserText, kKeinMailprogrammText).
 void WebseiteÖffnen(const std::string& adresse);
 void MailadresseÖffnen(const std::string& adresse);
 
+extern const char* const kKeinBrowserText;
+extern const char* const kKeinMailprogrammText;
 extern const char* const kKeinRtfProgrammText;
 
 // Hands the text to the word processor as a new document in "Courier" 6 pt: it

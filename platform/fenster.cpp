@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <vector>
 
 #include "engines/laufzeit.h"
@@ -187,6 +188,19 @@ void Fenster::IconLaden(const std::string& datei) {
     if (!QFileInfo(pfad).isFile() || icon.isNull() || icon.availableSizes().isEmpty())
         Fehler(Fehlerart::DateiNichtGefunden, "Datei nicht gefunden: " + datei);
     setWindowIcon(icon);
+}
+
+void Fenster::EscapeSchließt(std::function<void()> schließen) {
+    // A shortcut of the window, so that Escape closes it whichever control
+    // has the focus (a text field would otherwise take the key).
+    auto* taste = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    taste->setContext(Qt::WindowShortcut);
+    connect(taste, &QShortcut::activated, this, [this, schließen = std::move(schließen)] {
+        if (schließen)
+            schließen();
+        else
+            Entladen();
+    });
 }
 
 void Fenster::ModalBlockiert(bool blockiert) { modalBlockiert_ = blockiert; }

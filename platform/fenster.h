@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -76,6 +77,10 @@ public:
     void IconLaden(const std::string& datei);
 
     bool IstModal() const { return modal_; }
+
+    // For information windows: Escape closes the window as `schließen` does
+    // (its "Zurück"), or unloads it when no handler is given.
+    void EscapeSchließt(std::function<void()> schließen = {});
 
     // The window a message or a dialog belongs to: the active window of the
     // program, else the window activated or shown last that is still visible;

@@ -48,6 +48,7 @@ public:
         QObject::connect(liste_, &QListWidget::currentRowChanged, liste_, [this](int zeile) {
             if (zeile >= 0) ThemaZeigen(liste_->item(zeile)->data(Qt::UserRole).toInt());
         });
+        EscapeSchließt();
     }
 
     bool Laden(const std::string& datei) {

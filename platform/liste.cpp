@@ -171,6 +171,13 @@ Kombinationsfeld::Kombinationsfeld(QWidget* eltern, Kombinationsstil stil)
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
     if (lineEdit()) {
         setInsertPolicy(QComboBox::NoInsert);
+        // Typed text stays typed text. Qt would complete it from the entries
+        // (letter case ignored) and, when editing ends (Tab, Return, a click
+        // elsewhere), choose the entry it matches and report that as a
+        // choice: an editable list would switch entries on its own. Only a
+        // real choice (the list, the arrow keys) raises Click.
+        setCompleter(nullptr);
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit Change(); });
     }
 }

@@ -100,7 +100,8 @@ public:
     void EintragErsetzen(int index, const std::string& text);
 
 signals:
-    // An entry chosen by the user, or ListIndex set from code.
+    // An entry chosen by the user (from the list, by the arrow keys), or
+    // ListIndex set from code; never the end of typing, whatever was typed.
     void Click();
     // The typed text changed (only with Kombinationsstil::Eingabe).
     void Change();

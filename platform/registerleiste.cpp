@@ -1,5 +1,6 @@
 #include "platform/registerleiste.h"
 
+#include <QMouseEvent>
 #include <QTabBar>
 
 #include "engines/laufzeit.h"
@@ -11,15 +12,27 @@ namespace {
 
 // Tabs as high as the strip's caption band: the panes start 350 twips below
 // the strip's top edge and must not cover the captions.
+//
+// A click on a tab takes the focus first, as a click on any control does, so
+// the field being typed in is left with its check and completion before the
+// tab handler runs. A check that keeps the focus in its field refuses the
+// click, as it refuses a button's.
 class Reiterleiste : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit Reiterleiste(QWidget* eltern) : QTabBar(eltern) { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
     QSize tabSizeHint(int index) const override {
         QSize s = QTabBar::tabSizeHint(index);
         s.setHeight(Twips(350) - 1);
         return s;
+    }
+    void mousePressEvent(QMouseEvent* ereignis) override {
+        if (intern::FokusWurdeAbgewiesen(this)) {
+            ereignis->accept();
+            return;
+        }
+        QTabBar::mousePressEvent(ereignis);
     }
 };
 

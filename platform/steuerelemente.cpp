@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
@@ -167,6 +168,17 @@ void Vordergrund(QWidget& w, int rot, int grün, int blau) {
 SchaltflaechenBasis::SchaltflaechenBasis(QWidget* eltern) : Steuerelement<QPushButton>(eltern) {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
+}
+
+void SchaltflaechenBasis::keyPressEvent(QKeyEvent* ereignis) {
+    const bool eingabe = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
+    if (!eingabe || (ereignis->modifiers() & ~Qt::KeypadModifier)) {
+        Steuerelement<QPushButton>::keyPressEvent(ereignis);
+        return;
+    }
+    // Once per press: a held key does not repeat a calculation.
+    if (!ereignis->isAutoRepeat()) click();
+    ereignis->accept();
 }
 
 Schaltfläche::Schaltfläche(QWidget* eltern, const std::string& caption) : SchaltflaechenBasis(eltern) {

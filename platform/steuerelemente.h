@@ -99,6 +99,10 @@ public:
     explicit SchaltflaechenBasis(QWidget* eltern = nullptr);
 signals:
     void Click();
+
+protected:
+    // Return and Enter press a focused button, as Space does.
+    void keyPressEvent(QKeyEvent* ereignis) override;
 };
 
 class Schaltfläche : public SchaltflaechenBasis {

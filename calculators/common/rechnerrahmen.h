@@ -1,7 +1,7 @@
 #pragma once
-// What the calculators need of the program's frame, which links the
-// calculators (not the other way round): the program fills these in when it
-// starts (frame/main.cpp). An empty entry does nothing.
+// What the calculators need of the program's frame windows, which they do
+// not name: the program's entry (app/main.cpp), which links both, fills these
+// in when it starts. An empty entry does nothing.
 
 #include <functional>
 #include <string>

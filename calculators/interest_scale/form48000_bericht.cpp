@@ -136,17 +136,25 @@ bool Form48000::BerichtErstellen() {
     VP.NewPage();
     Tabellenkopf();
 
-    // The statement, as the grid shows it: every data row, filled or empty.
+    // The statement, as the grid shows it, in its order, up to its last row
+    // of data: the short view leaves a row empty for every condition change
+    // at the end of the grid, and those rows must not carry the table onto a
+    // page that holds only its caption row.
     VP.StartTable();
     const Berichtsansicht* ansicht = AnsichtZu(Combo4.ListIndex());
     if (ansicht) VP.Zoom(ansicht->Zoom);
     Berichtsspalten = static_cast<std::int16_t>(ansicht ? ansicht->Spalten : 0);
-    const int körperzeilen = ansicht ? std::max<int>(Anzeigezeilen, 0) : 0;
+    const int gridspalten = std::min<int>(Berichtsspalten, Grid.Cols());
+    const auto zeileLeer = [&](int i) {
+        for (int j = 0; j < gridspalten; ++j)
+            if (!Grid.TextMatrix(i, j).empty()) return false;
+        return true;
+    };
+    int körperzeilen = ansicht ? std::clamp<int>(Anzeigezeilen, 0, std::max(Grid.Rows() - 1, 0)) : 0;
+    while (körperzeilen > 0 && zeileLeer(körperzeilen)) --körperzeilen;
     VP.Spaltenanzahl(Berichtsspalten);
     VP.Zeilenanzahl(körperzeilen);
-    const int gridzeilen = std::min(körperzeilen, Grid.Rows() - 1);
-    const int gridspalten = std::min<int>(Berichtsspalten, Grid.Cols());
-    for (int i = 1; i <= gridzeilen; ++i)
+    for (int i = 1; i <= körperzeilen; ++i)
         for (int j = 1; j <= gridspalten; ++j) VP.Zelltext(i, j, Grid.TextMatrix(i, j - 1));
     {
         Kopfwiederholung kopf(KopfWiederholen);

@@ -119,6 +119,8 @@ Sparplanart Form96000::Beschreibung() {
         {Feld::Ende, {7320, 5040, 1332, 372}, ""},
     };
     a.Frameb = {120, 2760, 6252, 1020};
+    // The calendar keeps its date for a field without a whole date.
+    a.KalenderAufHeute = false;
     a.Seiten.BereichOben = 400;
     a.Seiten.BereichHöhe = 7600;
     // The calendar buttons and Check1 follow Ende.

@@ -454,7 +454,7 @@ void Sparplanfenster::Combo5_Click() {
 // ---- calendar ------------------------------------------------------------------
 
 void Sparplanfenster::KalenderUmschalten(std::int16_t feld, Textfeld& text, Schaltfläche& knopf, int versatz) {
-    mview.Value(Heute());
+    if (art_.KalenderAufHeute) mview.Value(Heute());
     Datumsfeld = feld;
     mview.move(Twips(4680), knopf.Top() - Twips(versatz));
     if (mview.Visible()) {
@@ -463,7 +463,7 @@ void Sparplanfenster::KalenderUmschalten(std::int16_t feld, Textfeld& text, Scha
     }
     mview.Visible(true);
     mview.raise();
-    // A text that is no date leaves today's date.
+    // A text that is no date leaves the calendar's date as it is.
     if (Zeichenanzahl(text.Text()) >= 10)
         if (const auto d = DatumLesen(text.Text())) mview.Value(*d);
 }

@@ -112,6 +112,9 @@ struct Sparplanart {
     Abschaltung Effektivzinsanzeige = Abschaltung::Verbergen;
     // The calendar of the end date opens this far above its button.
     int KalenderEndeVersatz = 1100;
+    // Whether a "..." button first sets the calendar to today; otherwise a
+    // field without a whole date leaves it at the date it showed before.
+    bool KalenderAufHeute = true;
 
     // Other pages: what the sister windows place differently.
     struct Seitenmaße {

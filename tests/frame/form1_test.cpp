@@ -163,7 +163,7 @@ TEST_F(RahmenTest, WeblinksPrüfenErstDieVerbindung) {
         {"offline, Abbrechen", {""}, {Antwort::Abbrechen}, true, {verbinden}, 1, false},
         {"offline, OK, weiter offline: keine zweite Meldung", {""}, {Antwort::OK}, true, {verbinden}, 2, false},
         {"offline, OK, dann online", {"", "ok"}, {Antwort::OK}, true, {verbinden}, 2, true},
-        {"kein Browser", {"ok"}, {}, false, {kFehlermeldungText}, 1, true},
+        {"kein Browser", {"ok"}, {}, false, {kKeinBrowserText}, 1, true},
     };
     auto& f = Fenster::Instanz<Form1>();
     for (const auto& fall : fälle) {
@@ -192,7 +192,7 @@ TEST_F(RahmenTest, SeminarseiteMeldetFehlerMitBeschreibungAlsTitel) {
     f.FinSeminare_Click();
     ASSERT_EQ(Anzeige.Meldungen().size(), 1u);
     EXPECT_EQ(Anzeige.Meldungen()[0].Text, kUrlFehlerText);
-    EXPECT_NE(Anzeige.Meldungen()[0].Titel.find(Einstellungen::Seminarseite), std::string::npos);
+    EXPECT_EQ(Anzeige.Meldungen()[0].Titel, kKeinBrowserText);
     EXPECT_EQ(Anzeige.Meldungen()[0].Knöpfe, Schaltflächen::OK);
 }
 

@@ -1,4 +1,8 @@
-// The imprint windows and the licence agreement: closing rules, web and mail.
+// The information windows (imprints, licence agreement, help): closing rules,
+// Escape, web and mail.
+
+#include <QTest>
+#include <functional>
 
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
@@ -6,6 +10,8 @@
 #include "frame/form1.h"
 #include "frame/impressum.h"
 #include "frame/lizenz.h"
+#include "platform/desktop.h"
+#include "platform/hilfe.h"
 #include "rahmen_hilfe.h"
 
 namespace voru {
@@ -86,12 +92,10 @@ TEST_F(RahmenTest, ImpressumÖffnetSeitenOhneVerbindungstestUndMails) {
               (std::vector<std::string>{Einstellungen::Herstellerseite, std::string("mailto:") + Einstellungen::Shopmail,
                                         std::string("mailto:") + Einstellungen::Autorenmail}));
     EXPECT_TRUE(Desktop.Abgerufen.empty());
-
-    Desktop.ÖffnenGelingt = false;
-    imprint.Command3_Click();
-    EXPECT_TRUE(Anzeige.Meldungen().empty()) << "a mail address reports nothing of its own";
-    imprint.Command1_Click();
-    EXPECT_EQ(Anzeige.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(Desktop.Gefragt, (std::vector<std::string>{"x-scheme-handler/https", "x-scheme-handler/mailto",
+                                                         "x-scheme-handler/mailto"}))
+        << "each address goes to the program the desktop has for its kind";
+    EXPECT_TRUE(Anzeige.Meldungen().empty());
 
     auto& tavlo = Fenster::Instanz<ImpressumTavlo>();
     EXPECT_EQ(tavlo.Caption(), "Impressum");
@@ -103,6 +107,79 @@ TEST_F(RahmenTest, ImpressumÖffnetSeitenOhneVerbindungstestUndMails) {
     EXPECT_EQ(Desktop.Geöffnet,
               (std::vector<std::string>{Einstellungen::Verlagsseite, std::string("mailto:") + Einstellungen::Verlagsmail,
                                         Einstellungen::Herstellerseite}));
+}
+
+TEST_F(RahmenTest, FehlenderBrowserOderMailprogrammWirdGenannt) {
+    struct Knopf {
+        const char* name;
+        std::function<void()> klicken;
+        const char* fehlt;
+    };
+    auto& haupt = Fenster::Instanz<Form1>();
+    auto& imprint = Fenster::Instanz<Impressum>();
+    auto& tavlo = Fenster::Instanz<ImpressumTavlo>();
+    const std::vector<Knopf> knöpfe = {
+        {"Impressum Command1", [&] { imprint.Command1.Klicken(); }, kKeinBrowserText},
+        {"Impressum Command3", [&] { imprint.Command3.Klicken(); }, kKeinMailprogrammText},
+        {"Impressum Command4", [&] { imprint.Command4.Klicken(); }, kKeinMailprogrammText},
+        {"ImpressumTavlo Command1", [&] { tavlo.Command1.Klicken(); }, kKeinBrowserText},
+        {"ImpressumTavlo Command2", [&] { tavlo.Command2.Klicken(); }, kKeinMailprogrammText},
+        {"ImpressumTavlo Pelmor", [&] { tavlo.Pelmor.Klicken(); }, kKeinBrowserText},
+        {"Form1 shop", [&] { haupt.shop_Click(); }, kKeinBrowserText},
+    };
+    // No program set up for the address, or none that can be started.
+    for (const bool eingerichtet : {false, true}) {
+        for (const Knopf& knopf : knöpfe) {
+            Anzeige.Leeren();
+            Desktop = test::TestDesktop();
+            Desktop.Antworten = {"ok"};
+            Desktop.ProgrammDa = eingerichtet;
+            Desktop.ÖffnenGelingt = false;
+            knopf.klicken();
+            ASSERT_EQ(Anzeige.Meldungen().size(), 1u) << knopf.name;
+            EXPECT_EQ(Anzeige.Meldungen()[0].Text, knopf.fehlt) << knopf.name;
+            EXPECT_EQ(Anzeige.Meldungen()[0].Titel, "Fehler") << knopf.name;
+            EXPECT_EQ(Desktop.Geöffnet.empty(), !eingerichtet) << knopf.name;
+        }
+    }
+}
+
+TEST_F(RahmenTest, EscapeSchließtDieInformationsfenster) {
+    auto& haupt = Fenster::Instanz<Form1>();
+    haupt.Zeigen();
+    const auto hilfefenster = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Hilfe") return w;
+        return nullptr;
+    };
+    struct Fall {
+        const char* name;
+        std::function<QWidget*()> öffnen;
+        std::function<bool()> offen;
+    };
+    const std::vector<Fall> fälle = {
+        {"Impressum", [&] { haupt.Impr_Click(); return Fenster::Vorhanden<Impressum>(); },
+         [] { return Fenster::Geladen<Impressum>(); }},
+        {"ImpressumTavlo", [] { auto& t = Fenster::Instanz<ImpressumTavlo>(); t.Zeigen(); t.Text3.SetFocus(); return &t; },
+         [] { return Fenster::Geladen<ImpressumTavlo>(); }},
+        {"Lizenz", [&] { haupt.copyright_Click(); return Fenster::Vorhanden<Lizenz>(); },
+         [] { return Fenster::Geladen<Lizenz>(); }},
+        {"Hilfe", [&] { haupt.Hilfetext_Click(); return hilfefenster(); },
+         [] { return AngezeigterHilfekontext() >= 0; }},
+    };
+    for (const Fall& fall : fälle) {
+        QWidget* fenster = fall.öffnen();
+        ASSERT_NE(fenster, nullptr) << fall.name;
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster)) << fall.name;
+        QWidget* ziel = QApplication::focusWidget();
+        QTest::keyClick(ziel ? ziel : fenster, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fall.offen()) << fall.name;
+        EXPECT_TRUE(haupt.isVisible()) << fall.name;
+    }
+    EXPECT_EQ(Beendet, 0);
+    EXPECT_TRUE(Anzeige.Meldungen().empty());
 }
 
 TEST_F(RahmenTest, LizenzZeigtZweiundvierzigZeilenUndKehrtZurück) {

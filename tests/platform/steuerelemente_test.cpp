@@ -240,6 +240,27 @@ TEST_F(Formular, SchaltflächeUndBezeichnung) {
     EXPECT_FALSE(innen.font().bold()) << "a bold frame caption leaves the controls inside alone";
 }
 
+TEST_F(Formular, EingabetasteDrücktDieSchaltflächeMitFokus) {
+    int klicks = 0;
+    QObject::connect(knopf_, &Schaltfläche::Click, [&] { ++klicks; });
+    knopf_->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(knopf_, Qt::Key_Return);
+    QTest::keyClick(knopf_, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(klicks, 2);
+    QKeyEvent gehalten(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QCoreApplication::sendEvent(knopf_, &gehalten);
+    EXPECT_EQ(klicks, 2) << "a held key presses once";
+    QTest::keyClick(knopf_, Qt::Key_Space);
+    EXPECT_EQ(klicks, 3);
+
+    // In a text field Enter moves on; the button it lands on is not pressed.
+    zweites_->Filter(Tastenfilter::EnterTab);
+    zweites_->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(zweites_, Qt::Key_Return);
+    EXPECT_TRUE(knopf_->hasFocus());
+    EXPECT_EQ(klicks, 3);
+}
+
 class Listen : public ::testing::Test {
 protected:
     void SetUp() override { ProgrammSicherstellen(); }
@@ -338,6 +359,44 @@ TEST_F(Listen, KombinationsfeldWählenUndEnter) {
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_TRUE(danach->hasFocus());
+}
+
+TEST_F(Listen, EingabelisteErgänztUndWähltNichtVonSelbst) {
+    QWidget fenster;
+    auto* combo = new Kombinationsfeld(&fenster, Kombinationsstil::Eingabe);
+    auto* danach = new Textfeld(&fenster);
+    danach->move(0, 40);
+    for (const char* e : {"Meier", "Neu / unbenannt", "Schulz"}) combo->AddItem(e);
+    combo->setCurrentIndex(2);
+    int klicks = 0;
+    QObject::connect(combo, &Kombinationsfeld::Click, [&] { ++klicks; });
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+
+    // The start of an entry, another letter case, an entry's very text: none
+    // is completed, and ending the typing (Tab, Return) chooses nothing.
+    struct Fall {
+        const char* getippt;
+        Qt::Key ende;
+    };
+    for (const Fall& fall : {Fall{"Mei", Qt::Key_Tab}, Fall{"neu", Qt::Key_Return}, Fall{"Meier", Qt::Key_Tab},
+                             Fall{"Neu / unbenannt", Qt::Key_Return}}) {
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, fall.getippt);
+        EXPECT_EQ(combo->Text(), fall.getippt) << fall.getippt;
+        QTest::keyClick(combo, fall.ende);
+        danach->setFocus();
+        EXPECT_EQ(klicks, 0) << fall.getippt;
+        EXPECT_EQ(combo->ListIndex(), 2) << fall.getippt;
+        EXPECT_EQ(combo->Text(), fall.getippt) << fall.getippt;
+    }
+    // A choice by the arrow keys is one.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(klicks, 1);
+    EXPECT_EQ(combo->ListIndex(), 1);
 }
 
 TEST_F(Listen, EintragErsetzenLässtDieEingabeStehen) {

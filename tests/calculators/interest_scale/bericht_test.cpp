@@ -166,6 +166,23 @@ TEST_F(BerichtTest, KopfzeileAufJederSeiteDerStaffel) {
     }
 }
 
+TEST_F(BerichtTest, StaffelEndetMitIhrerLetztenDatenzeile) {
+    Form48000& f = Laden();
+    constexpr int daten = 60;
+    Raster(f, 0, daten, 5);
+    f.Command13_Click();
+    const int seiten = f.VP.Seitenanzahl();
+    // The short view leaves a row empty for each condition change: more than
+    // a page of them below the data.
+    constexpr int leer = 80;
+    f.Grid.Rows(daten + leer + 1);
+    f.Anzeigezeilen = daten + leer;
+    f.Command13_Click();
+    EXPECT_EQ(f.VP.Seitenanzahl(), seiten);
+    EXPECT_EQ(Anzahl(f.VP.Seitentexte(f.VP.Seitenanzahl()), "Zeile " + std::to_string(daten)), 1)
+        << "the last page holds the last row of data";
+}
+
 TEST_F(BerichtTest, OhneAnsichtBleibtDieStaffelseiteLeer) {
     Form48000& f = Laden();
     Raster(f, -1, 30, 5);

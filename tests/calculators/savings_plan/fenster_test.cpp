@@ -2,6 +2,7 @@
 // leaving and closing, and the data sets.
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 #include <filesystem>
 
@@ -277,6 +278,78 @@ TEST_F(FensterTest, UmbenennenBeiJederTaste) {
     Form90000& g = Laden();
     EXPECT_EQ(g.Combo3.List(3), "Neu / unbenannt");
     EXPECT_EQ(g.Mandantenindex, 3) << "the choice through the list is remembered";
+}
+
+TEST_F(FensterTest, DatensatzWechseltNurAufEineWahl) {
+    Form90000& f = Laden();
+    const auto tippen = [&](const char* text) {
+        f.Combo3.setFocus();
+        f.Combo3.lineEdit()->selectAll();
+        QTest::keyClicks(&f.Combo3, text);
+    };
+    const auto gewählt = [] {
+        Mandantenliste liste("VEWertDatenneu");
+        const int index = liste.Index();
+        liste.Schließen();
+        return index;
+    };
+    f.Combo3.ListIndex(1);
+    tippen("Meier");
+    f.Combo3.ListIndex(3);
+
+    // The start of another data set's name, then a field changed and left.
+    tippen("Mei");
+    f.Voru.SetFocus();
+    f.Voru.Tippen("7");
+    QTest::keyClick(&f.Voru, Qt::Key_Tab);
+    EXPECT_EQ(f.Mandantenindex, 3);
+    EXPECT_EQ(f.Voru.Text(), "7") << "the typed input stays";
+    EXPECT_EQ(f.Combo3.Text(), "Mei");
+    EXPECT_EQ(f.Mandantennamen[2], "Meier");
+    EXPECT_EQ(f.Mandantennamen[4], "Mei");
+    EXPECT_EQ(gewählt(), 3);
+
+    // The start of the name every unnamed data set has, then Return.
+    tippen("Neu");
+    QTest::keyClick(&f.Combo3, Qt::Key_Return);
+    EXPECT_EQ(f.Mandantenindex, 3);
+    EXPECT_EQ(f.Combo3.Text(), "Neu");
+    EXPECT_EQ(f.Voru.Text(), "7");
+    EXPECT_EQ(gewählt(), 3);
+
+    // A choice by the arrow keys switches.
+    f.Combo3.setFocus();
+    QTest::keyClick(&f.Combo3, Qt::Key_Down);
+    EXPECT_EQ(f.Mandantenindex, 4);
+    EXPECT_EQ(gewählt(), 4);
+    EXPECT_EQ(f.Voru.Text(), "");
+}
+
+TEST_F(FensterTest, ReiterklickVerlässtErstDasFeld) {
+    Form90000& f = Laden();
+    Ausfüllen(f);
+    auto* leiste = f.TabStrip1.findChild<QTabBar*>();
+    ASSERT_NE(leiste, nullptr);
+    const QPoint berechnen = leiste->tabRect(1).center();
+
+    // Completed on leaving, as a click on "Berechnen" completes it.
+    f.Enddatum.SetFocus();
+    f.Enddatum.Tippen("311205");
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, berechnen);
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f.Enddatum.Text(), "31.12.2005");
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 2);
+    EXPECT_EQ(f.Frame.Vorderster(), 2);
+
+    // A date the check refuses keeps the focus in its field: no calculation.
+    f.TabStrip1.Auswählen(1);
+    f.Enddatum.SetFocus();
+    f.Enddatum.Text("31.02.2005");
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, berechnen);
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kUngültigesDatumText});
+    EXPECT_EQ(QApplication::focusWidget(), &f.Enddatum);
+    EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+    EXPECT_EQ(f.Frame.Vorderster(), 1);
 }
 
 TEST_F(FensterTest, WechselOhneSpeichern) {

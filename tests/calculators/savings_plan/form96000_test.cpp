@@ -129,6 +129,22 @@ TEST_F(AnspardauerfensterTest, DatumBeimTippen) {
     EXPECT_EQ(f.Kalenderfeld, 1);
 }
 
+TEST_F(AnspardauerfensterTest, KalenderBehältSeinDatumOhneGanzesDatum) {
+    Form96000& f = Laden96();
+    f.Anfdatum.Text("15.03.2005");
+    f.Command1.Klicken();
+    EXPECT_EQ(f.mview.Value(), (Datum{15, 3, 2005}));
+    f.Command1.Klicken();
+    EXPECT_FALSE(f.mview.Visible());
+    f.ratdatum1.Text("");
+    f.Command2.Klicken();
+    EXPECT_TRUE(f.mview.Visible());
+    EXPECT_EQ(f.mview.Value(), (Datum{15, 3, 2005})) << "the date it showed before, not today";
+    EXPECT_EQ(f.mview.y(), f.Command2.Top());
+    f.mview.TagKlicken(Datum{1, 4, 2005});
+    EXPECT_EQ(f.ratdatum1.Text(), "01.04.2005");
+}
+
 TEST_F(AnspardauerfensterTest, EinheitImSchlitzFünfzehn) {
     Form96000& f = Laden96();
     f.Command6.Klicken();
