@@ -43,13 +43,6 @@ std::string Sätze(const std::vector<Staffelsatz>& sätze) {
     return bytes;
 }
 
-void SätzeErsetzen(const std::string& datei, const std::vector<Staffelsatz>& sätze) {
-    DateiLöschen(datei);
-    Satzdatei f(datei, Staffelsatz::kLänge);
-    for (std::size_t i = 0; i < sätze.size(); ++i) StaffelsatzSchreiben(f, static_cast<long>(i + 1), sätze[i]);
-    f.Schließen();
-}
-
 // Removes the working statement however the run ends.
 struct Arbeitsdatei {
     ~Arbeitsdatei() {
@@ -109,35 +102,26 @@ void Form61000::Tilgungsplanberechnung() {
         if (effektiv.empty()) return KeinPlan(kKeinTilgungsplanText);
         const double E = ZahlOderText(effektiv).Zahl();
 
-        std::vector<Staffelsatz> plan;
+        std::vector<Staffelsatz> rohsätze;
         try {
-            plan = Planrohsätze(flüsse, monate, static_cast<float>(E));
+            rohsätze = Planrohsätze(flüsse, monate, static_cast<float>(E));
         } catch (const Laufzeitfehler& e) {
             if (e.Art != Fehlerart::Überlauf) throw;
             return KeinPlan(kTilgungsplanZuLangText);
         }
-        const auto Saldo = [&](double x) {
-            PlanzinsSetzen(plan, static_cast<float>(x));
-            SätzeErsetzen(kPlanInArbeit, plan);
-            Staffelberechnung(kPlanInArbeit, methode);
-            plan = SätzeLesen(kPlanInArbeit);
-            if (plan.empty()) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
-            return plan.back().Kontostand;
-        };
-        const double fE = Saldo(E);
-        const Planzins ergebnis = Nominalzinssuche(E, fE, Saldo);
-        if (ergebnis.Ausgang == Planausgang::GleicheSalden) Fehler(Fehlerart::DivisionDurchNull, "Division durch Null");
-        if (ergebnis.Ausgang != Planausgang::Gefunden) return KeinPlan(kKeinTilgungsplanText);
+        const Tilgungsplan plan = Planberechnung(std::move(rohsätze), E, methode, kPlanInArbeit);
+        if (plan.Suche.Ausgang == Planausgang::GleicheSalden) Fehler(Fehlerart::DivisionDurchNull, "Division durch Null");
+        if (plan.Suche.Ausgang != Planausgang::Gefunden) return KeinPlan(kKeinTilgungsplanText);
 
         // Statement and summary replace the shown ones as one.
-        const std::vector<Staffelsatz> jahre = Jahreszeilen(plan);
+        const std::vector<Staffelsatz> jahre = Jahreszeilen(plan.Sätze);
         AlleDateienSchließen();
         Dateisatz satz;
-        if (!satz.Schreiben(kLösungstableau5R, Sätze(plan)) || !satz.Schreiben(kKurztableau5R, Sätze(jahre)) ||
+        if (!satz.Schreiben(kLösungstableau5R, Sätze(plan.Sätze)) || !satz.Schreiben(kKurztableau5R, Sätze(jahre)) ||
             !satz.Übernehmen())
             throw Laufzeitfehler(Fehlerart::Systemfehler, "Der Tilgungsplan kann nicht gespeichert werden. " + satz.Grund());
 
-        Nominalzins = ergebnis.Zins;
+        Nominalzins = plan.Suche.Zins;
         nomzins.Caption(Prozent(Nominalzins));
         Effektivzinstext = effektiv;
         TilgungsplanVorhanden = 1;

@@ -1,8 +1,13 @@
 #include "calculators/effective_interest/tilgungsplan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
+#include "calculators/common/zahlungsdaten.h"
+#include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
 #include "engines/zahlen.h"
@@ -16,6 +21,19 @@ Datum Monatsende(const Datum& d) { return Datum{TageImMonat(d.Monat, d.Jahr), d.
 Datum Weiter(const Datum& d, int monate) { return Monatsende(MonateAddieren(d, monate)); }
 
 bool Nach(const Datum& a, const Datum& b) { return Tageszahl(a) > Tageszahl(b); }
+
+// The 32-bit numbers in their order as whole numbers: neighbours differ by
+// one (−0 and +0 are both 0).
+std::int64_t Stelle(float x) {
+    const auto u = std::bit_cast<std::uint32_t>(x);
+    return (u & 0x80000000u) != 0 ? -static_cast<std::int64_t>(u & 0x7FFFFFFFu) : static_cast<std::int64_t>(u);
+}
+float AnStelle(std::int64_t s) {
+    const auto u = static_cast<std::uint32_t>(s < 0 ? -s : s);
+    return std::bit_cast<float>(s < 0 ? u | 0x80000000u : u);
+}
+const std::int64_t kLetzteStelle = Stelle(std::numeric_limits<float>::max());
+std::int64_t Abstand(std::int64_t a, std::int64_t b) { return a < b ? b - a : a - b; }
 
 Datum FlussDatum(const Zahlungsreihensatz& z) {
     const auto d = DatumLesen(Beschneiden(z.Datum));
@@ -132,72 +150,200 @@ std::vector<Staffelsatz> Jahreszeilen(const std::vector<Staffelsatz>& plan) {
     return jahre;
 }
 
-Planzins Nominalzinssuche(double e, double fe, const std::function<double(double)>& saldo) {
-    // The last rates seen below and above zero, for the end at the rate's resolution.
+double Planlauf(std::vector<Staffelsatz>& plan, float zins, std::int16_t methode, const std::string& datei) {
+    PlanzinsSetzen(plan, zins);
+    DateiLöschen(datei);
+    {
+        Satzdatei f(datei, Staffelsatz::kLänge);
+        for (std::size_t i = 0; i < plan.size(); ++i) StaffelsatzSchreiben(f, static_cast<long>(i + 1), plan[i]);
+        f.Schließen();
+    }
+    Staffelberechnung(datei, methode);
+    plan = SätzeLesen(datei);
+    if (plan.empty()) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+    return plan.back().Kontostand;
+}
+
+Planzins Nominalzinssuche(double e, const std::function<double(float)>& saldo) {
     struct Punkt {
-        double x = 0, f = 0;
-        bool da = false;
-    } unter, über;
-    double letzter = e;
-    std::vector<float> gesehen{static_cast<float>(e)};
-    const auto Auswerten = [&](double x) {
+        float x;
+        double f;
+    };
+    std::vector<Punkt> punkte;  // every rate computed, in order
+    Planzins z;
+    const auto Bekannt = [&](float x) {
+        return std::find_if(punkte.begin(), punkte.end(), [x](const Punkt& p) { return p.x == x; });
+    };
+    // The plan depends on the 32-bit rate only: a rate tried before is not
+    // computed again.
+    const auto Auswerten = [&](float x) {
+        if (const auto p = Bekannt(x); p != punkte.end()) return p->f;
+        ++z.Läufe;
         const double f = saldo(x);
-        letzter = x;
-        gesehen.push_back(static_cast<float>(x));
-        if (std::isfinite(f)) (f < 0 ? unter : über) = Punkt{x, f, true};
+        punkte.push_back({x, f});
         return f;
     };
-    if (std::isfinite(fe)) (fe < 0 ? unter : über) = Punkt{e, fe, true};
-
-    // The balance is a step function of the 32-bit rate (interest in cents):
-    // with zero between two neighbouring rates, the better of the two is the
-    // plan, when its balance is within kPlanSprungToleranz.
-    const auto Eingrenzen = [&]() -> Planzins {
-        if (!unter.da || !über.da) return {Planausgang::KeinPlan, letzter};
-        float a = static_cast<float>(unter.x), b = static_cast<float>(über.x);
-        double fa = unter.f, fb = über.f;
-        for (int i = 0; i < kPlanHalbierungen && a != b && std::nextafter(a, b) != b; ++i) {
-            const float m = static_cast<float>((static_cast<double>(a) + static_cast<double>(b)) / 2);
-            if (m == a || m == b) break;
-            const double fm = Auswerten(m);
-            if (!std::isfinite(fm)) return {Planausgang::KeinPlan, letzter};
-            if (std::fabs(fm) < kPlanGenauigkeit) return {Planausgang::Gefunden, m};
-            (fm < 0 ? a : b) = m;
-            (fm < 0 ? fa : fb) = fm;
-        }
-        if (a != b && std::nextafter(a, b) != b) return {Planausgang::KeinPlan, letzter};
-        const bool erster = std::fabs(fa) <= std::fabs(fb);
-        const double x = erster ? a : b, f = erster ? fa : fb;
-        if (std::fabs(f) > kPlanSprungToleranz) return {Planausgang::KeinPlan, letzter};
-        if (letzter != x) Auswerten(x);
-        return {Planausgang::Gefunden, x};
+    // Balances of both signs at neighbouring rates: no rate lies between them.
+    const auto Umschlossen = [&](float x, double f) {
+        return std::any_of(punkte.begin(), punkte.end(), [&](const Punkt& p) {
+            return std::isfinite(p.f) && (p.f > 0) != (f > 0) && Abstand(Stelle(p.x), Stelle(x)) == 1;
+        });
+    };
+    const auto Gefunden = [&](double x, double f) {
+        z.Ausgang = Planausgang::Gefunden;
+        z.Zins = x;
+        z.Saldo = f;
+        return z;
     };
 
-    double x0 = e, f0 = fe;
-    double x1 = e - kPlanZweiterZins;
-    double f1 = Auswerten(x1);
-    if (!std::isfinite(f0) || !std::isfinite(f1)) return {Planausgang::KeinPlan, x1};
-    for (int schritt = 0; schritt < kPlanSuchschritte; ++schritt) {
-        // Later passes stop on a stall before the balances can be equal.
-        if (f1 == f0) return {Planausgang::GleicheSalden, x1};
+    double x0 = e, f0 = Auswerten(static_cast<float>(e));
+    double x1 = e - kPlanZweiterZins, f1 = Auswerten(static_cast<float>(x1));
+    const bool gleicheSalden = f1 == f0;
+    for (int schritt = 0; schritt < kPlanSuchschritte && std::isfinite(f0) && std::isfinite(f1) && f1 != f0;
+         ++schritt) {
         const double x = x0 - f0 * (x1 - x0) / (f1 - f0);
-        if (!std::isfinite(x)) return {Planausgang::KeinPlan, x1};
-        // A trial that a 32-bit rate cannot tell from one tried before: the
-        // secant can get no closer, or it circles round a jump of the balance.
-        if (std::find(gesehen.begin(), gesehen.end(), static_cast<float>(x)) != gesehen.end()) return Eingrenzen();
-        const double f = Auswerten(x);
+        if (!(std::fabs(x) <= std::numeric_limits<float>::max())) break;
+        const bool neu = Bekannt(static_cast<float>(x)) == punkte.end();
+        const double f = Auswerten(static_cast<float>(x));
         x0 = x1;
         f0 = f1;
         x1 = x;
         f1 = f;
-        if (!std::isfinite(f1)) return {Planausgang::KeinPlan, x1};
-        if (std::fabs(f1) < kPlanGenauigkeit) return {Planausgang::Gefunden, x1};
-        if (std::fabs(f1 - f0) < kPlanStillstand) {
-            if (std::fabs(f1) <= kPlanStillstandToleranz) return {Planausgang::Gefunden, x1};
-            return Eingrenzen();
-        }
+        if (std::fabs(f1) < kPlanGenauigkeit) return Gefunden(x1, f1);
+        if (!neu || std::fabs(f1 - f0) < kPlanStillstand || Umschlossen(static_cast<float>(x1), f1)) break;
     }
-    return {Planausgang::KeinPlan, x1};
+    if (gleicheSalden) z.Ausgang = Planausgang::GleicheSalden;
+
+    // The secant ended without a plan: from the rate nearest zero so far, find
+    // a rate on the other side of zero, then halve between the two down to
+    // neighbouring 32-bit rates.
+    const auto Nächster = [&]() -> const Punkt* {
+        const Punkt* n = nullptr;
+        for (const Punkt& p : punkte)
+            if (std::isfinite(p.f) && (!n || std::fabs(p.f) < std::fabs(n->f))) n = &p;
+        return n;
+    };
+    const Punkt* nächster = Nächster();
+    if (!nächster) return z;
+    if (std::fabs(nächster->f) < kPlanGenauigkeit) return Gefunden(nächster->x, nächster->f);
+    const float xn = nächster->x;
+    const double fn = nächster->f;
+    const bool positiv = fn > 0;
+    // The ends: a on the side of the nearest, b beyond zero once found.
+    std::int64_t a = Stelle(xn), b = a;
+    double fa = fn, fb = 0;
+    bool umschlossen = false;
+    for (const Punkt& p : punkte)
+        if (std::isfinite(p.f) && (p.f > 0) != positiv && (!umschlossen || Abstand(Stelle(p.x), a) < Abstand(b, a))) {
+            b = Stelle(p.x);
+            fb = p.f;
+            umschlossen = true;
+        }
+
+    if (!umschlossen) {
+        // Towards zero along the secant through the nearest rate and the rate
+        // closest to it; first one step past where that secant meets zero. With
+        // no such secant both ways in turn.
+        const Punkt* nachbar = nullptr;
+        for (const Punkt& p : punkte)
+            if (std::isfinite(p.f) && std::fabs(p.f - fn) >= kPlanStillstand &&
+                (!nachbar || Abstand(Stelle(p.x), a) < Abstand(Stelle(nachbar->x), a)))
+                nachbar = &p;
+        int richtung = 0;
+        std::int64_t weite = 1;
+        if (nachbar) {
+            const double ziel = xn - fn * (static_cast<double>(nachbar->x) - xn) / (nachbar->f - fn);
+            if (!std::isfinite(ziel)) return z;
+            richtung = ziel > xn ? 1 : -1;
+            if (std::fabs(ziel) <= std::numeric_limits<float>::max())
+                weite = Abstand(Stelle(static_cast<float>(ziel)), a) + 1;
+        }
+        // The farthest rate tried on the nearest's side, downwards and upwards.
+        std::int64_t von[2] = {a, a};
+        double fvon[2] = {fa, fa};
+        for (int i = 0; i < kPlanAusweitungen && !umschlossen; ++i) {
+            const int d = richtung != 0 ? richtung : (i % 2 == 0 ? 1 : -1);
+            const int seite = d > 0;
+            const std::int64_t t = von[seite] + d * weite;
+            if (t > kLetzteStelle || t < -kLetzteStelle) return z;
+            const double f = Auswerten(AnStelle(t));
+            if (!std::isfinite(f)) return z;
+            if (std::fabs(f) < kPlanGenauigkeit) return Gefunden(AnStelle(t), f);
+            if ((f > 0) != positiv) {
+                a = von[seite];
+                fa = fvon[seite];
+                b = t;
+                fb = f;
+                umschlossen = true;
+            }
+            von[seite] = t;
+            fvon[seite] = f;
+            weite = std::min(2 * weite, 2 * kLetzteStelle);
+        }
+        if (!umschlossen) return z;
+    }
+
+    // Where the straight line between the ends meets zero, since the balance
+    // is nearly straight this close; a step that does not halve the distance
+    // is followed by a halving.
+    bool halbieren = false;
+    for (int i = 0; i < kPlanEingrenzungen && Abstand(a, b) > 1; ++i) {
+        const std::int64_t vorher = Abstand(a, b);
+        std::int64_t m = a + (b - a) / 2;
+        if (!halbieren) {
+            const double anteil = fa / (fa - fb);
+            m = a + std::llround(anteil * static_cast<double>(b - a));
+            m = std::clamp(m, std::min(a, b) + 1, std::max(a, b) - 1);
+        }
+        const double f = Auswerten(AnStelle(m));
+        if (!std::isfinite(f)) return z;
+        if (std::fabs(f) < kPlanGenauigkeit) return Gefunden(AnStelle(m), f);
+        if ((f > 0) == positiv) {
+            a = m;
+            fa = f;
+        } else {
+            b = m;
+            fb = f;
+        }
+        halbieren = !halbieren && 2 * Abstand(a, b) > vorher;
+    }
+    if (Abstand(a, b) > 1) return z;
+    // Of the two neighbours the one nearer zero; of two as near, the one below.
+    const bool beiA = std::fabs(fa) < std::fabs(fb) || (std::fabs(fa) == std::fabs(fb) && fa < 0);
+    return beiA ? Gefunden(AnStelle(a), fa) : Gefunden(AnStelle(b), fb);
+}
+
+Tilgungsplan Planberechnung(std::vector<Staffelsatz> plan, double e, std::int16_t methode, const std::string& datei) {
+    // `plan` holds the plan of the rate computed last. The search may end on
+    // an earlier rate, nearest zero on its side: for each sign the latest such
+    // plan is kept aside.
+    struct Beiseite {
+        std::vector<Staffelsatz> Sätze;
+        float Zins = 0;
+        double Saldo = std::numeric_limits<double>::infinity();
+    } beiseite[2];
+    float letzter = 0;
+    Tilgungsplan t;
+    t.Suche = Nominalzinssuche(e, [&](float x) {
+        const double f = Planlauf(plan, x, methode, datei);
+        letzter = x;
+        Beiseite& b = beiseite[f > 0];
+        if (std::fabs(f) <= std::fabs(b.Saldo)) b = {plan, x, f};
+        return f;
+    });
+    if (t.Suche.Ausgang != Planausgang::Gefunden) return t;
+    const float zins = static_cast<float>(t.Suche.Zins);
+    Beiseite& b = beiseite[t.Suche.Saldo > 0];
+    if (zins == letzter) {
+        t.Sätze = std::move(plan);
+    } else if (zins == b.Zins && !b.Sätze.empty()) {
+        t.Sätze = std::move(b.Sätze);
+    } else {
+        Planlauf(plan, zins, methode, datei);
+        ++t.Suche.Läufe;
+        t.Sätze = std::move(plan);
+    }
+    return t;
 }
 
 }  // namespace voru

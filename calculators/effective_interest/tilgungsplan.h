@@ -4,6 +4,7 @@
 // the yearly summary, and the search of the nominal rate at which the account
 // ends at zero.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,25 +15,24 @@
 
 namespace voru {
 
-// The search of the nominal rate: the second trial rate lies this many
-// percentage points below the effective rate; a final balance under
-// kPlanGenauigkeit is a plan; two balances closer than kPlanStillstand mean the
-// search has stalled, which is accepted only when the balance is within one
-// cent of zero (the plan shows cents); after kPlanSuchschritte passes there is
-// no plan.
+// The search of the nominal rate. First the secant from the effective rate:
+// the second trial rate lies kPlanZweiterZins percentage points below it; a
+// final balance under kPlanGenauigkeit is the plan; two balances closer than
+// kPlanStillstand, a trial at a 32-bit rate tried before, or one next to a rate
+// whose balance has the other sign mean the secant can get no closer;
+// kPlanSuchschritte passes at most.
 inline constexpr double kPlanZweiterZins = 0.05;
 inline constexpr double kPlanGenauigkeit = 0.001;
 inline constexpr double kPlanStillstand = 0.0001;
-inline constexpr double kPlanStillstandToleranz = 0.01;
 inline constexpr int kPlanSuchschritte = 100;
-// The plan holds its rate as a 32-bit number and its interest in cents, so its
-// final balance jumps from rate to neighbouring rate. When the secant can get
-// no closer (its next trial is a rate tried before), zero is narrowed down between two neighbouring rates (at most
-// kPlanHalbierungen halvings) and the better of them is the plan, provided the
-// balance there is within kPlanSprungToleranz; a search that never saw both
-// signs, or a larger jump, gives no plan.
-inline constexpr int kPlanHalbierungen = 64;
-inline constexpr double kPlanSprungToleranz = 1.0;
+// Where the secant ends without a plan, the plan's rate is narrowed down over
+// 32-bit rates, since its interest in cents makes the final balance jump from
+// one rate to the next. Steps that double from one rate to the next pass
+// every 32-bit number within kPlanAusweitungen trials; between rates of both
+// signs at least every other step halves the distance, and 32 halvings of the
+// 2^32 numbers leave two neighbours.
+inline constexpr int kPlanAusweitungen = 34;
+inline constexpr int kPlanEingrenzungen = 64;
 
 // The crediting rhythm in months by the index of the list "Zinstermine";
 // 0 for "identisch mit den Zahlungsterminen".
@@ -53,19 +53,38 @@ void PlanzinsSetzen(std::vector<Staffelsatz>& plan, float zins);
 // One summary record per calendar year of the completed plan.
 std::vector<Staffelsatz> Jahreszeilen(const std::vector<Staffelsatz>& plan);
 
+// One trial of the search: the plan at `zins`, completed by the engine under
+// the day-count convention `methode` through the work file `datei`; gives the
+// final balance.
+double Planlauf(std::vector<Staffelsatz>& plan, float zins, std::int16_t methode, const std::string& datei);
+
 enum class Planausgang {
     Gefunden,
-    KeinPlan,       // stalled away from zero, the bound reached, or not a number
-    GleicheSalden,  // the first two trial rates gave the same balance
+    KeinPlan,       // no balance of the other sign found within the bounds, or not a number
+    GleicheSalden,  // the first two trial rates gave the same balance, and no rate helped
 };
 struct Planzins {
     Planausgang Ausgang = Planausgang::KeinPlan;
-    double Zins = 0;  // the last rate evaluated
+    double Zins = 0;   // found: the rate of the plan
+    double Saldo = 0;  // found: its final balance
+    int Läufe = 0;     // plans computed
 };
 
-// The secant search from the effective rate `e` with its final balance `fe`;
-// `saldo` evaluates a rate (per cent) and gives the plan's final balance. The
-// rate found is always the one evaluated last.
-Planzins Nominalzinssuche(double e, double fe, const std::function<double(double)>& saldo);
+// The nominal rate from the effective rate `e`; `saldo` computes the plan at
+// a 32-bit rate (per cent) and gives its final balance. Found is the secant's
+// last rate where it reaches a balance under kPlanGenauigkeit; otherwise a
+// trial that reaches one, or else of two neighbouring 32-bit rates whose
+// balances lie either side of zero the one nearer zero. Each 32-bit rate is
+// computed once.
+Planzins Nominalzinssuche(double e, const std::function<double(float)>& saldo);
+
+struct Tilgungsplan {
+    Planzins Suche;
+    std::vector<Staffelsatz> Sätze;  // found: the completed plan at the rate found
+};
+
+// The plan of the records of Planrohsätze from the effective rate `e`, under
+// the day-count convention `methode`, computed through the work file `datei`.
+Tilgungsplan Planberechnung(std::vector<Staffelsatz> plan, double e, std::int16_t methode, const std::string& datei);
 
 }  // namespace voru

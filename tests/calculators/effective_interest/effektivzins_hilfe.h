@@ -41,13 +41,12 @@ protected:
         f.Zahlungen.NeuSchreiben();
     }
 
-    // A loan paid out on 15.03.2024 and repaid by `monate` monthly payments
-    // of `rate`, as the payment file.
-    static void Kredit(Form61000& f, double betrag, int monate, double rate) {
+    // A loan paid out on `aus` (15.03.2024 unless given) and repaid by
+    // `monate` monthly payments of `rate`, as the payment file.
+    static void Kredit(Form61000& f, double betrag, int monate, double rate, const Datum& aus = Datum{15, 3, 2024}) {
         DateiLöschen("ZahlungenT");
-        std::vector<Staffelsatz> sätze{Zahlungssatz("15.03.2024", betrag, "")};
-        for (int m = 1; m <= monate; ++m)
-            sätze.push_back(Zahlungssatz(DatumText(MonateAddieren(Datum{15, 3, 2024}, m)), -rate, ""));
+        std::vector<Staffelsatz> sätze{Zahlungssatz(DatumText(aus), betrag, "")};
+        for (int m = 1; m <= monate; ++m) sätze.push_back(Zahlungssatz(DatumText(MonateAddieren(aus, m)), -rate, ""));
         SätzeAnhängen("ZahlungenT", sätze);
         f.Zahlungen.List1.Clear();
         f.Zahlungen.NeuSchreiben();

@@ -1,7 +1,9 @@
 // The plan pane in the window: tab 5 computes the plan, the views, the lists,
 // a failed run that keeps the previous plan, and the plan chart.
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/effective_interest/effektivzins_hilfe.h"
@@ -15,6 +17,26 @@ namespace voru::test {
 namespace {
 
 using TilgungsplanfensterTest = EffektivzinsTest;
+
+// Whether the plan ends nearest zero at the resolution of its 32-bit rate:
+// neither neighbouring rate comes nearer, and unless the plan ends at zero,
+// one of them ends beyond it.
+::testing::AssertionResult NächstNull(const std::vector<Staffelsatz>& plan, std::int16_t methode) {
+    if (plan.empty()) return ::testing::AssertionFailure() << "no plan";
+    const double saldo = plan.back().Kontostand;
+    if (std::fabs(saldo) < kPlanGenauigkeit) return ::testing::AssertionSuccess();
+    const float zins = plan.front().Kreditzins1;
+    bool jenseits = false;
+    for (const float nachbar : {std::nextafter(zins, -1e9f), std::nextafter(zins, 1e9f)}) {
+        std::vector<Staffelsatz> probe = plan;
+        const double f = Planlauf(probe, nachbar, methode, "Nachbar");
+        if (std::fabs(f) < std::fabs(saldo))
+            return ::testing::AssertionFailure() << "the rate " << nachbar << " ends at " << f << ", not " << saldo;
+        jenseits = jenseits || (f > 0) != (saldo > 0);
+    }
+    if (!jenseits) return ::testing::AssertionFailure() << "no neighbouring rate ends beyond zero from " << saldo;
+    return ::testing::AssertionSuccess();
+}
 
 TEST_F(TilgungsplanfensterTest, KreditMonatlichDreißigDreihundertsechzig) {
     Form61000& f = Laden();
@@ -90,10 +112,62 @@ TEST_F(TilgungsplanfensterTest, GroßerKreditEndetAnDerAuflösungDesZinses) {
     EXPECT_EQ(f.Frame.Vorderster(), 10);
     const auto plan = SätzeLesen(kLösungstableau5R);
     ASSERT_FALSE(plan.empty());
-    EXPECT_LE(std::fabs(plan.back().Kontostand), kPlanSprungToleranz);
+    EXPECT_TRUE(NächstNull(plan, 0));
     EXPECT_EQ(Formatieren(plan.front().Kreditzins1, "###,##0.00000") + " %", f.nomzins.Caption())
         << "the plan holds the rate shown";
     EXPECT_EQ(f.grid5.Rows(), 12);
+}
+
+struct Kreditfall {
+    const char* Name;
+    std::function<void(Form61000&)> Zahlungen;
+    int Zinstermine;      // index of "Zinstermine"
+    const char* Nominal;  // the rate shown, where it is known
+    const char* Effektiv;
+};
+
+TEST_F(TilgungsplanfensterTest, JederKreditHatSeinenPlan) {
+    const Datum januar{15, 1, 2024};
+    const std::vector<Kreditfall> fälle = {
+        {"6 % annuity over 5 years", [&](Form61000& f) { Kredit(f, 50000, 60, 966.64, januar); }, 1, "6,00000 %",
+         nullptr},
+        {"6 % annuity over 20 years", [&](Form61000& f) { Kredit(f, 100000, 240, 716.43, januar); }, 1, nullptr,
+         nullptr},
+        // From one 32-bit rate to the next the final balance jumps by euros.
+        {"5 % annuity over 150 years", [&](Form61000& f) { Kredit(f, 500000, 1800, 2084.51, januar); }, 1, nullptr,
+         nullptr},
+        // One period at the payment dates: the plan at the effective rate
+        // ends at zero and shows that rate.
+        {"one year, 221 784,00",
+         [&](Form61000& f) { Zahlungen(f, {{"08.12.2016", 221784}, {"08.12.2017", -250859.88}}); }, 0, "13,11000 %",
+         "13,11000 %"},
+        {"one year, 10 %", [&](Form61000& f) { Zahlungen(f, {{"01.01.2007", 1000}, {"01.01.2008", -1100}}); }, 0,
+         "10,00000 %", "10,00000 %"},
+        {"one year, 4 %", [&](Form61000& f) { Zahlungen(f, {{"01.01.2007", 50000}, {"01.01.2008", -52000}}); }, 0,
+         "4,00000 %", "4,00000 %"},
+    };
+    Form61000& f = Laden();
+    for (const Kreditfall& fall : fälle) {
+        fall.Zahlungen(f);
+        f.Combo4.ListIndex(fall.Zinstermine);
+        f.TabStrip1.Auswählen(1);
+        anzeige_.Leeren();
+        f.TabStrip1.Auswählen(5);
+        ASSERT_TRUE(anzeige_.Texte().empty()) << fall.Name << ": " << anzeige_.Texte().front();
+        EXPECT_EQ(f.Frame.Vorderster(), 10) << fall.Name;
+        const auto plan = SätzeLesen(kLösungstableau5R);
+        EXPECT_TRUE(NächstNull(plan, 0)) << fall.Name;
+        EXPECT_EQ(Formatieren(plan.front().Kreditzins1, "###,##0.00000") + " %", f.nomzins.Caption())
+            << fall.Name << ": the plan holds the rate shown";
+        EXPECT_EQ(f.grid5.TextMatrix(f.grid5.Rows() - 1, 4), Formatieren(-plan.back().Kontostand, "###,#0.00"))
+            << fall.Name << ": the balance shown is the plan's";
+        if (fall.Nominal) {
+            EXPECT_EQ(f.nomzins.Caption(), fall.Nominal) << fall.Name;
+        }
+        if (fall.Effektiv) {
+            EXPECT_EQ(f.effzinssatz.Caption(), fall.Effektiv) << fall.Name;
+        }
+    }
 }
 
 TEST_F(TilgungsplanfensterTest, EinJahrZeigtKeineGrafik) {
