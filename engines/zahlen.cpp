@@ -1,10 +1,13 @@
 #include "engines/zahlen.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engines/laufzeit.h"
@@ -135,46 +138,179 @@ double CZahl(std::string c) {
 
 }  // namespace
 
-std::string Formatieren(double wert, std::string_view maske) {
-    // Split the mask into literal prefix, placeholder run and literal suffix.
+namespace {
+
+// A mask taken apart: the literal text before and after the run of
+// placeholders, and what the run asks for.
+struct Maskenteile {
+    std::string_view vorn, hinten;
+    bool gruppe = false;  // ',' in the integer part
+    bool punkt = false;   // a decimal point, so a ',' is shown
+    int mindestGanz = 0;  // '0' in the integer part
+    int höchstBruch = 0;  // '0' and '#' after the point
+    int mindestBruch = 0; // up to the last '0' after the point
+};
+
+Maskenteile MaskeZerlegen(std::string_view maske) {
     std::size_t a = 0;
     while (a < maske.size() && !IstPlatzhalter(maske[a])) ++a;
     std::size_t b = a;
     while (b < maske.size() && IstPlatzhalter(maske[b])) ++b;
-    const std::string_view vorn = maske.substr(0, a), hinten = maske.substr(b),
-                           muster = maske.substr(a, b - a);
-    const auto punkt = muster.find('.');
-    const std::string_view ganzMuster = muster.substr(0, punkt);
-    const std::string_view bruchMuster =
-        punkt == std::string_view::npos ? std::string_view{} : muster.substr(punkt + 1);
-    const bool gruppe = ganzMuster.find(',') != std::string_view::npos;
-    int mindestGanz = 0;
-    for (char c : ganzMuster) mindestGanz += c == '0';
-    int höchstBruch = 0, mindestBruch = 0;
-    for (char c : bruchMuster) {
-        if (c == '0' || c == '#') ++höchstBruch;
-        if (c == '0') mindestBruch = höchstBruch;
+    Maskenteile m;
+    m.vorn = maske.substr(0, a);
+    m.hinten = maske.substr(b);
+    bool bruch = false;
+    for (std::size_t i = a; i < b; ++i) {
+        const char c = maske[i];
+        if (bruch) {
+            if (c == '0' || c == '#') ++m.höchstBruch;
+            if (c == '0') m.mindestBruch = m.höchstBruch;
+        } else if (c == '.') {
+            bruch = m.punkt = true;
+        } else {
+            m.gruppe = m.gruppe || c == ',';
+            m.mindestGanz += c == '0';
+        }
     }
-    if (!std::isfinite(wert)) return std::string(vorn) + Allgemein(wert, 15, ',') + std::string(hinten);
+    return m;
+}
 
+std::string MitMaske(double wert, const Maskenteile& m) {
+    if (!std::isfinite(wert)) return std::string(m.vorn) + Allgemein(wert, 15, ',') + std::string(m.hinten);
     std::string ganz, bruch;
     bool negativ = false;
-    DezimalRunden(wert, höchstBruch, ganz, bruch, negativ);
-    while (static_cast<int>(bruch.size()) > mindestBruch && bruch.back() == '0') bruch.pop_back();
-    if (static_cast<int>(ganz.size()) < mindestGanz)
-        ganz.insert(0, static_cast<std::size_t>(mindestGanz) - ganz.size(), '0');
+    DezimalRunden(wert, m.höchstBruch, ganz, bruch, negativ);
+    while (static_cast<int>(bruch.size()) > m.mindestBruch && bruch.back() == '0') bruch.pop_back();
+    if (static_cast<int>(ganz.size()) < m.mindestGanz)
+        ganz.insert(0, static_cast<std::size_t>(m.mindestGanz) - ganz.size(), '0');
     const bool null = ganz.find_first_not_of('0') == std::string::npos &&
                       bruch.find_first_not_of('0') == std::string::npos;
-    std::string r(vorn);
+    std::string r(m.vorn);
     if (negativ && !null) r += '-';
-    r += gruppe ? Gruppieren(ganz) : ganz;
-    if (punkt != std::string_view::npos) {
+    r += m.gruppe ? Gruppieren(ganz) : ganz;
+    if (m.punkt) {
         r += ',';
         r += bruch;
     }
-    r += hinten;
+    r += m.hinten;
     return r;
 }
+
+// The quick way works on |wert| × 10^decimals as a whole number. It takes a
+// value only when that number stays within 15 digits (so the 15-digit decimal
+// form holds every digit shown) and when the plain product lies clear of a
+// rounding edge k + 0.5: the 15-digit form differs from the binary value by
+// at most 5e-15 of it and the product adds 1.2e-16, so a margin of 1e-14
+// leaves both on the same side. Values at an edge (x.xx5 and the like) take
+// the general way.
+constexpr int kSchnelleDezimalen = 15;
+constexpr int kSchnelleGanzstellen = 20;  // '0' before the point the quick way pads to
+constexpr std::size_t kSchnelleLiterale = 64;  // text before and after the placeholders
+constexpr double kSchnelleGrenze = 9e14;
+constexpr double kRandabstand = 1e-14;
+constexpr double kZehnerpotenzen[kSchnelleDezimalen + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool Ganzzahlig(double betrag, const Maskenteile& m, std::uint64_t& ganzzahl) {
+    if (m.höchstBruch > kSchnelleDezimalen || m.mindestGanz > kSchnelleGanzstellen ||
+        m.vorn.size() + m.hinten.size() > kSchnelleLiterale)
+        return false;
+    const double x = betrag * kZehnerpotenzen[m.höchstBruch];
+    if (!(x < kSchnelleGrenze)) return false;  // NaN too
+    const auto unten = static_cast<std::uint64_t>(x);  // x >= 0: the floor
+    const double rest = x - static_cast<double>(unten);  // exact below 2^52
+    if (std::fabs(rest - 0.5) <= x * kRandabstand) return false;
+    ganzzahl = unten + (rest > 0.5 ? 1 : 0);
+    return true;
+}
+
+// "000" to "999": digits three at a time.
+constexpr auto kDreier = [] {
+    std::array<std::array<char, 3>, 1000> t{};
+    for (int i = 0; i < 1000; ++i)
+        t[static_cast<std::size_t>(i)] = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
+                                          static_cast<char>('0' + i % 10)};
+    return t;
+}();
+
+// The text of a whole number of 10^-decimals, laid out as the general way
+// lays out its digit strings; written from the right into one buffer.
+std::string AusGanzzahl(std::uint64_t ganzzahl, bool negativ, const Maskenteile& m) {
+    char puffer[kSchnelleLiterale + 64];
+    char* const ende = puffer + sizeof puffer;
+    char* p = ende - m.hinten.size();
+    if (!m.hinten.empty()) m.hinten.copy(p, m.hinten.size());
+
+    std::uint64_t rest = ganzzahl;
+    if (m.höchstBruch > 0) {
+        // The decimals, less the trailing zeros the mask does not ask for.
+        char nachkomma[kSchnelleDezimalen + 2];
+        int i = m.höchstBruch;
+        for (; i >= 3; i -= 3) {
+            std::memcpy(nachkomma + i - 3, kDreier[rest % 1000].data(), 3);
+            rest /= 1000;
+        }
+        for (; i > 0; --i) {
+            nachkomma[i - 1] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        int n = m.höchstBruch;
+        while (n > m.mindestBruch && nachkomma[n - 1] == '0') --n;
+        p -= n;
+        std::memcpy(p, nachkomma, static_cast<std::size_t>(n));
+    }
+    if (m.punkt) *--p = ',';
+    // Integer digits, a group dot before every third, then zeros up to the
+    // mask's least count.
+    int stellen = 0;
+    for (; rest >= 1000; stellen += 3) {
+        if (m.gruppe && stellen > 0) *--p = '.';
+        p -= 3;
+        std::memcpy(p, kDreier[rest % 1000].data(), 3);
+        rest /= 1000;
+    }
+    for (; rest > 0 || stellen < m.mindestGanz; ++stellen) {
+        if (m.gruppe && stellen > 0 && stellen % 3 == 0) *--p = '.';
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    if (negativ && ganzzahl != 0) *--p = '-';
+    p -= m.vorn.size();
+    if (!m.vorn.empty()) m.vorn.copy(p, m.vorn.size());
+    return std::string(p, ende);
+}
+
+// The masks of a program are few: each is taken apart once per thread. The
+// views of a kept mask point into its kept text, which stays until the place
+// is taken by another mask, so a caller uses them before its next call.
+const Maskenteile& Maske(std::string_view maske) {
+    struct Gemerkt {
+        std::string text;
+        Maskenteile teile;
+    };
+    constexpr std::size_t kPlätze = 16;
+    thread_local Gemerkt gemerkt[kPlätze];
+    thread_local std::size_t belegt = 0, nächster = 0;
+    for (std::size_t i = 0; i < belegt; ++i)
+        if (gemerkt[i].text == maske) return gemerkt[i].teile;
+    Gemerkt& g = gemerkt[nächster];
+    g.text.assign(maske);
+    g.teile = MaskeZerlegen(g.text);
+    nächster = (nächster + 1) % kPlätze;
+    belegt = std::min(belegt + 1, kPlätze);
+    return g.teile;
+}
+
+}  // namespace
+
+std::string Formatieren(double wert, std::string_view maske) {
+    const Maskenteile m = Maske(maske);  // a copy: the digits written below may not alias it
+    std::uint64_t ganzzahl = 0;
+    if (Ganzzahlig(std::fabs(wert), m, ganzzahl)) return AusGanzzahl(ganzzahl, wert < 0, m);
+    return MitMaske(wert, m);
+}
+
+std::string FormatierenAllgemein(double wert, std::string_view maske) { return MitMaske(wert, MaskeZerlegen(maske)); }
 
 std::string ZahlText(double wert) { return Allgemein(wert, 15, ','); }
 std::string ZahlText(float wert) { return Allgemein(static_cast<double>(wert), 7, ','); }

@@ -19,6 +19,10 @@ namespace voru {
 // decimal form. Grouping is shown with '.', the decimal point with ','.
 // Characters other than the placeholders are copied as they stand.
 std::string Formatieren(double wert, std::string_view maske);
+// The same texts by way of the decimal digit strings, for every value. Formatieren
+// takes this way only where whole-number arithmetic could differ from it (values
+// at a rounding edge, beyond 15 digits, not finite); tests hold the two together.
+std::string FormatierenAllgemein(double wert, std::string_view maske);
 
 // Plain text of a 64-bit number: up to 15 significant digits, decimal comma.
 std::string ZahlText(double wert);

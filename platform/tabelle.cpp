@@ -106,24 +106,22 @@ public:
         return QtAusrichtung(a, Zelle(z, s));
     }
 
-    // Tells the view that cell (z, s) changed. The headers paint from the
-    // model's texts on every paint, so a repaint tells them enough: their
+    // Tells the view that the cells from (z1, s1) to (z2, s2) changed: the
+    // body part as one range, no wider. The headers paint from the model's
+    // texts on every paint, so a repaint tells them enough: their
     // headerDataChanged would walk every section each time.
-    void Geändert(int z, int s) {
+    void Geändert(int z1, int s1, int z2, int s2) {
         if (Stumm()) return;
         const int oben = Oben(), links = Links();
-        if (z < oben) {
-            if (s >= links) t_.horizontalHeader()->viewport()->update();
-            else if (t_.ecke_) t_.ecke_->update();
-            return;
+        if (z1 < oben) {
+            if (s2 >= links) t_.horizontalHeader()->viewport()->update();
+            if (s1 < links && t_.ecke_) t_.ecke_->update();
         }
-        if (s < links) {
-            t_.verticalHeader()->viewport()->update();
-            return;
-        }
-        const QModelIndex i = index(z - oben, s - links);
-        emit dataChanged(i, i);
+        if (s1 < links && z2 >= oben) t_.verticalHeader()->viewport()->update();
+        const int z = std::max(z1, oben), s = std::max(s1, links);
+        if (z <= z2 && s <= s2) emit dataChanged(index(z - oben, s - links), index(z2 - oben, s2 - links));
     }
+    void Geändert(int z, int s) { Geändert(z, s, z, s); }
 
     void AllesGeändert() {
         if (Stumm()) return;
@@ -336,9 +334,17 @@ void Tabelle::KopfAnpassen() {
         kopfLinks_->hide();
     }
     kopfLinks_->setDefaultSectionSize(StandardZeilenhöhe());
+    // With the headers' updates off: a header that updates finds the position
+    // of every section anew after each resize, so sizing all of them cost the
+    // square of their count.
+    const bool obenAn = kopfOben_->updatesEnabled(), linksAn = kopfLinks_->updatesEnabled();
+    kopfOben_->setUpdatesEnabled(false);
+    kopfLinks_->setUpdatesEnabled(false);
     for (int s = links; s < spalten_; ++s) kopfOben_->resizeSection(s - links, Twips(spaltenbreite_[s]));
     for (int z = oben; z < zeilen_; ++z)
         if (zeilenhöhe_[z] >= 0) kopfLinks_->resizeSection(z - oben, Twips(zeilenhöhe_[z]));
+    kopfOben_->setUpdatesEnabled(obenAn);
+    kopfLinks_->setUpdatesEnabled(linksAn);
 }
 
 void Tabelle::Position(int links, int oben, int breite, int höhe) {
@@ -435,10 +441,17 @@ void Tabelle::TextMatrix(int zeile, int spalte, const std::string& text) {
 
 void Tabelle::Text(const std::string& text) { TextMatrix(zeile_, spalte_, text); }
 
+// Sizes only this column: laying out every section per call made a grid of
+// many columns cost the square of their count.
 void Tabelle::ColWidth(int spalte, int twips) {
     Prüfen(0, spalte);
     spaltenbreite_[spalte] = std::max(0, twips);
-    KopfAnpassen();
+    if (füllungen_ > 0) return;  // the Füllung's end sizes them
+    const int links = modell_->Links();
+    if (spalte < links)
+        kopfLinks_->setFixedWidth(std::max(1, Twips(spaltenbreite_[spalte])));
+    else
+        kopfOben_->resizeSection(spalte - links, Twips(spaltenbreite_[spalte]));
 }
 int Tabelle::ColWidth(int spalte) const {
     Prüfen(0, spalte);
@@ -486,11 +499,9 @@ void Tabelle::CellAlignment(Ausrichtung a) {
         s2 = std::max(spalte_, spalteSel_);
     }
     for (int z = z1; z <= z2; ++z)
-        for (int s = s1; s <= s2; ++s) {
+        for (int s = s1; s <= s2; ++s)
             ausrichtung_[static_cast<std::size_t>(z) * spalten_ + s] = static_cast<std::int8_t>(a);
-            if (z1 == z2 && s1 == s2) modell_->Geändert(z, s);
-        }
-    if (z1 != z2 || s1 != s2) modell_->AllesGeändert();
+    modell_->Geändert(z1, s1, z2, s2);
 }
 
 void Tabelle::CellBackColor(int rot, int grün, int blau) {

@@ -93,26 +93,32 @@ void Form61000::Effektivzinsberechnung() {
 bool Form61000::Effektivzinstabelle() {
     bool vollständig = false;
     Geschützt([&] {
-        HerleitungKopf(Grid, kHerleitungsbreiten, Effektivzinstext);
-        Herleitungsspalten = 6;
-        Herleitungszeilen = 1;
+        long n = 0;
+        {
+            // One batch: the grid is shown once, when the Füllung ends.
+            const Tabelle::Füllung füllung(Grid);
+            HerleitungKopf(Grid, kHerleitungsbreiten, Effektivzinstext);
+            Herleitungsspalten = 6;
+            Herleitungszeilen = 1;
 
-        // A stale derivation never shows as this one.
-        DateiLöschen(kVendwertberechnung);
-        ZahlOderText zinssatz(ZahlOderText(Effektivzinstext).Zahl());
-        const std::int16_t methode = static_cast<std::int16_t>(Combo1.ListIndex() + 1);
-        const std::int16_t modus = kModusEndwert, bezug = 1, ende = 0, detail = 1;
-        std::string text = Effektivzinstext;
-        Zahlungsreihenbewertung(kLösungszahlungsreihe, zinssatz, methode, Bewertung.Endwert, Bewertung.Barwert, text,
-                                Bewertung.Bezugsdatum, Bewertung.Enddatum, Bewertung.Meldung, modus, bezug, ende,
-                                Bewertung.Stichtag, detail);
-        // A failed or partial run: its message, and no rows that look complete.
-        if (!Beschneiden(Bewertung.Meldung).empty()) {
-            Meld.Caption(Beschneiden(Bewertung.Meldung));
-            return;
+            // A stale derivation never shows as this one.
+            DateiLöschen(kVendwertberechnung);
+            ZahlOderText zinssatz(ZahlOderText(Effektivzinstext).Zahl());
+            const std::int16_t methode = static_cast<std::int16_t>(Combo1.ListIndex() + 1);
+            const std::int16_t modus = kModusEndwert, bezug = 1, ende = 0, detail = 1;
+            std::string text = Effektivzinstext;
+            Zahlungsreihenbewertung(kLösungszahlungsreihe, zinssatz, methode, Bewertung.Endwert, Bewertung.Barwert,
+                                    text, Bewertung.Bezugsdatum, Bewertung.Enddatum, Bewertung.Meldung, modus, bezug,
+                                    ende, Bewertung.Stichtag, detail);
+            // A failed or partial run: its message, and no rows that look complete.
+            if (!Beschneiden(Bewertung.Meldung).empty()) {
+                Meld.Caption(Beschneiden(Bewertung.Meldung));
+                return;
+            }
+            n = HerleitungZeilen(Grid);
         }
-        const long n = HerleitungZeilen(Grid);
         Herleitungszeilen = static_cast<std::int16_t>(n + 1);
+        // After the Füllung, whose end shows the grid from its top.
         if (n > 16) Grid.TopRow(static_cast<int>(n));
         vollständig = true;
     });

@@ -208,36 +208,39 @@ void Form14005::Tabellenberechnung() {
     Geschützt([&] {
         const int r = static_cast<int>(tabelle.size()) - 1;
         const int c = static_cast<int>(tabelle[0].size()) - 1;
-        Grid.Clear();
-        Grid.Visible(true);
-        // Columns first, on a grid of one row: sizing a column of a grid
-        // re-sizes every row that has a height of its own.
-        Grid.Rows(1);
-        Grid.Cols(c + 1);
-        for (int s = 0; s <= c; ++s)
-            if (Grid.ColWidth(s) != kSpaltenbreite) Grid.ColWidth(s, kSpaltenbreite);
-        Grid.Rows(r + 1);
-        Druckzeilen = r + 1;
-        Druckspalten = std::min(c + 1, 6);
+        {
+            // One batch: the grid is shown once, when the Füllung ends.
+            const Tabelle::Füllung füllung(Grid);
+            Grid.Clear();
+            Grid.Visible(true);
+            // Columns first, on a grid of one row: a new column count moves
+            // every cell there is.
+            Grid.Rows(1);
+            Grid.Cols(c + 1);
+            Grid.Rows(r + 1);
+            Druckzeilen = r + 1;
+            Druckspalten = std::min(c + 1, 6);
 
-        Grid.FillStyle(Füllart::Wiederholen);
-        Grid.Row(0);
-        Grid.Col(0);
-        Grid.RowSel(0);
-        Grid.ColSel(c);
-        Grid.CellAlignment(Ausrichtung::MitteMitte);
-        Grid.KopfzeileFett(true);
-        // Only the rows whose height differs.
-        for (int z = 0; z <= r; ++z)
-            if (Grid.RowHeight(z) != kZeilenhöhe) Grid.RowHeight(z, kZeilenhöhe);
-        // From the unrounded counts: at most six columns and rows on show.
-        const float breite = Spalten < 6 ? static_cast<float>(kSpaltenbreite * (Spalten + 1)) : 6.0f * kSpaltenbreite;
-        const float höhe = Zeilen < 6 ? static_cast<float>(kZeilenhöhe * (Zeilen + 1)) : 6.0f * kZeilenhöhe;
-        Grid.Width(static_cast<int>(breite) + kRollraum);
-        Grid.Height(static_cast<int>(höhe) + kRollraum);
+            Grid.FillStyle(Füllart::Wiederholen);
+            Grid.Row(0);
+            Grid.Col(0);
+            Grid.RowSel(0);
+            Grid.ColSel(c);
+            Grid.CellAlignment(Ausrichtung::MitteMitte);
+            Grid.KopfzeileFett(true);
+            for (int s = 0; s <= c; ++s) Grid.ColWidth(s, kSpaltenbreite);
+            for (int z = 0; z <= r; ++z) Grid.RowHeight(z, kZeilenhöhe);
+            // From the unrounded counts: at most six columns and rows on show.
+            const float breite =
+                Spalten < 6 ? static_cast<float>(kSpaltenbreite * (Spalten + 1)) : 6.0f * kSpaltenbreite;
+            const float höhe = Zeilen < 6 ? static_cast<float>(kZeilenhöhe * (Zeilen + 1)) : 6.0f * kZeilenhöhe;
+            Grid.Width(static_cast<int>(breite) + kRollraum);
+            Grid.Height(static_cast<int>(höhe) + kRollraum);
 
-        for (int z = 0; z <= r; ++z)
-            for (int s = 0; s <= c; ++s) Grid.TextMatrix(z, s, tabelle[static_cast<std::size_t>(z)][static_cast<std::size_t>(s)]);
+            for (int z = 0; z <= r; ++z)
+                for (int s = 0; s <= c; ++s)
+                    Grid.TextMatrix(z, s, tabelle[static_cast<std::size_t>(z)][static_cast<std::size_t>(s)]);
+        }
         AlleDateienSchließen();
     });
 }

@@ -11,13 +11,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engines/bewertung.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
+#include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
 
 using namespace voru;
@@ -207,6 +210,26 @@ void BM_Zahlungsreihenbewertung(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSätze);
 }
 BENCHMARK(BM_Zahlungsreihenbewertung)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+// One number text per call through the masks the grids and reports use most:
+// amounts, rates and factors, on amounts to the cent and on rates and factors
+// with all their digits.
+void BM_Formatieren(benchmark::State& state) {
+    const char* const masken[] = {"###,#0.00", "###,##0.00000", "###,#0.0000000"};
+    const char* const maske = masken[state.range(0)];
+    std::mt19937_64 zufall(42);
+    std::vector<double> werte(4096);
+    for (double& w : werte)
+        w = state.range(0) == 0 ? static_cast<double>(std::uniform_int_distribution<long>(-100000000, 100000000)(zufall)) / 100
+                                : std::uniform_real_distribution<double>(0, 20)(zufall);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = Formatieren(werte[i++ & 4095], maske);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetLabel(maske);
+}
+BENCHMARK(BM_Formatieren)->DenseRange(0, 2);
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
@@ -149,6 +152,56 @@ TEST(Formatieren, MaskenDeutsch) {
     };
     for (const auto& f : fälle)
         EXPECT_EQ(Formatieren(f.wert, f.maske), f.erwartet) << f.wert << " mit " << f.maske;
+}
+
+// Formatieren takes whole-number arithmetic where it can; every text must be
+// the one the digit strings give. Edge values first: rounding edges that are
+// not exact in binary, halves that are, signs of zero, the quick way's
+// limits, and what it never takes.
+TEST(Formatieren, GanzzahligGleichAllgemein) {
+    const char* const masken[] = {"###,#0.00",     "###,0.00",       "###0.00",       "###,##0.00000",
+                                  "###,#0.00000",  "###,##.00000",   "###,##.00",     "###,##0.00",
+                                  "###,#0.0000",   "###,#0.000000",  "###,#0.0000000", "###,#0.00000000",
+                                  "###,#0.00%",    "####",           "###",           "#,##0.##",
+                                  "#.##",          "0",              "00",            "0.00 %"};
+    const double unendlich = std::numeric_limits<double>::infinity();
+    std::vector<double> werte = {0.0,     -0.0,     0.005,   0.015,    0.125,   -0.125,  1.005,
+                                 2.675,   999.995,  -999.995, 0.5,     1.5,     2.5,     -0.001,
+                                 1e-300,  -1e-300,  5e-324,  8.99e14,  9e14,    1e15,    -1e15,
+                                 1e20,    -1e20,    1.7976931348623157e308,    123456789.125,
+                                 5e-7,    5e-8,     4.9999999999999996e-8,      0.49999999999999994,
+                                 std::nan(""),      unendlich, -unendlich};
+    // Every k + 0.5 in units of the last decimal, and its binary neighbours.
+    for (double einheit : {1.0, 1e-2, 1e-4, 1e-5, 1e-7, 1e-8})
+        for (double k : {0.0, 1.0, 12.0, 999.0, 12345.0, 99999999.0})
+            for (double w : {(k + 0.5) * einheit, (k + 0.5) / (1 / einheit)}) {
+                werte.push_back(w);
+                werte.push_back(std::nextafter(w, 0.0));
+                werte.push_back(std::nextafter(w, unendlich));
+            }
+    // Random values: whole cents, halves of a cent, and anything from 1e-12
+    // to 1e16, with both signs.
+    std::mt19937_64 zufall(20260105);
+    std::uniform_int_distribution<long long> cents(-1'000'000'000'000LL, 1'000'000'000'000LL);
+    std::uniform_real_distribution<double> hochzahl(-12, 16), anteil(0, 1);
+    for (int i = 0; i < 20000; ++i) {
+        const double vorzeichen = i % 2 ? -1.0 : 1.0;
+        werte.push_back(static_cast<double>(cents(zufall)) / 100);
+        werte.push_back((static_cast<double>(cents(zufall)) + 0.5) / 100);
+        werte.push_back(vorzeichen * std::pow(10.0, hochzahl(zufall)));
+        werte.push_back(vorzeichen * 20 * anteil(zufall));
+    }
+    for (const char* maske : masken) {
+        int abweichungen = 0;
+        for (double w : werte) {
+            const std::string allgemein = FormatierenAllgemein(w, maske);
+            if (Formatieren(w, maske) == allgemein) continue;
+            if (++abweichungen <= 5)
+                ADD_FAILURE() << maske << " mit " << std::hexfloat << w << std::defaultfloat << " (" << w
+                              << "): " << Formatieren(w, maske) << " statt " << allgemein;
+        }
+        EXPECT_EQ(abweichungen, 0) << maske << ": " << werte.size() << " Werte";
+    }
 }
 
 TEST(Zahltexte, SchlichtUndStandard) {

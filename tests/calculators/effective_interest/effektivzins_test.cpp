@@ -7,6 +7,7 @@
 #include "engines/satzdatei.h"
 #include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
+#include "hilfe/modellsignale.h"
 
 namespace voru::test {
 namespace {
@@ -119,6 +120,20 @@ TEST_F(EffektivzinsrechnungTest, LangeReiheBlättertZumEnde) {
         Fenster::AlleEntladen();
         QCoreApplication::processEvents();
     }
+}
+
+// The derivation grid fills in one batch, as the interest-scale calculator's
+// does: one model reset, no change per cell or row.
+TEST_F(EffektivzinsrechnungTest, HerleitungFülltDasGitterInEinemZug) {
+    Form61000& f = Laden();
+    Kredit(f, 10000, 24, 450);
+    Modellsignale signale(*f.Grid.model());
+    f.TabStrip1.Auswählen(2);
+    ASSERT_EQ(f.Grid.Rows(), 26);
+    EXPECT_EQ(signale.Zurücksetzungen, 1);
+    EXPECT_EQ(signale.Einzelmeldungen, 0);
+    EXPECT_EQ(f.Grid.TextMatrix(1, 1), "10.000,00");
+    EXPECT_GT(f.Grid.TopRow(), 1) << "scrolled towards the last row after the fill";
 }
 
 TEST_F(EffektivzinsrechnungTest, UnsortierteZahlungenGebenDenZinsDerSortierten) {

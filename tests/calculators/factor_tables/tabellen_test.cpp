@@ -3,8 +3,10 @@
 // tab rules.
 
 #include <QApplication>
+#include <QHeaderView>
 
 #include "calculators/factor_tables/tabellen_hilfe.h"
+#include "hilfe/modellsignale.h"
 
 namespace voru::test {
 namespace {
@@ -46,6 +48,21 @@ TEST_F(TabellenfensterTest, SiebenSpaltenFünfBisAcht) {
     f.Grid.Row(0);
     f.Grid.Col(3);
     EXPECT_EQ(f.Grid.CellAlignment(), Ausrichtung::MitteMitte);
+}
+
+// "Berechnen" fills the grid in one batch: one model reset and no change per
+// cell or row; the sizes hold all the same.
+TEST_F(TabellenfensterTest, TabelleFülltDasGitterInEinemZug) {
+    Form14005& f = Laden();
+    Tabelle(f, 0, "5", "6", kSchritt05, "1", "3");
+    Modellsignale signale(*f.Grid.model());
+    Tabelle(f, 0, "5", "8", kSchritt05, "1", "10");
+    EXPECT_EQ(signale.Zurücksetzungen, 1);
+    EXPECT_EQ(signale.Einzelmeldungen, 0);
+    EXPECT_EQ(f.Grid.TextMatrix(10, 1), "1,6288946");
+    for (int s = 0; s < 7; ++s) EXPECT_EQ(f.Grid.horizontalHeader()->sectionSize(s), 1200 / 15) << s;
+    for (int z = 0; z < 10; ++z) EXPECT_EQ(f.Grid.verticalHeader()->sectionSize(z), 400 / 15) << z;
+    EXPECT_EQ(f.Grid.horizontalHeader()->height(), 400 / 15) << "the caption row";
 }
 
 TEST_F(TabellenfensterTest, GerundeteSpaltenzahlen) {
