@@ -112,8 +112,11 @@ void Satzdatei::Laden(std::size_t bis) {
     if (bis <= vorher) return;
     const std::size_t grenze = static_cast<std::size_t>(kHöchsteSatzanzahl) * länge_;
     const std::size_t neu = std::max(bis, std::min(grenze, vorher + kLeseblock));
-    // Room for the whole file at once, so that growing never copies the image.
-    if (abbild_.capacity() < neu) abbild_.reserve(std::max(neu, std::min(grenze, größe_ + kLeseblock)));
+    // Room for the whole file at once. A file that grows by its writes gets
+    // room for the most records a file holds, so that its image is never
+    // copied while records are appended (pages are taken only as written).
+    if (abbild_.capacity() < neu)
+        abbild_.reserve(bis > größe_ ? grenze : std::max(neu, std::min(grenze, größe_ + kLeseblock)));
     abbild_.resize(neu, '\0');
     std::size_t pos = vorher;
     while (pos < neu) {
