@@ -71,8 +71,8 @@ Satzdatei::~Satzdatei() {
 void Satzdatei::Freigeben() noexcept {
     if (datei_ >= 0) ::close(datei_);
     datei_ = -1;
-    abbild_.clear();
-    abbild_.shrink_to_fit();
+    abbild_.reset();
+    geladen_ = platz_ = 0;
     schmutzigVon_ = schmutzigBis_ = 0;
 }
 
@@ -108,28 +108,34 @@ void Satzdatei::Prüfen(long n) const {
 
 // Makes the image reach at least `bis` bytes, reading ahead a whole block.
 void Satzdatei::Laden(std::size_t bis) {
-    const std::size_t vorher = abbild_.size();
+    const std::size_t vorher = geladen_;
     if (bis <= vorher) return;
     const std::size_t grenze = static_cast<std::size_t>(kHöchsteSatzanzahl) * länge_;
     const std::size_t neu = std::max(bis, std::min(grenze, vorher + kLeseblock));
-    // Room for the whole file at once. A file that grows by its writes gets
-    // room for the most records a file holds, so that its image is never
-    // copied while records are appended (pages are taken only as written).
-    if (abbild_.capacity() < neu)
-        abbild_.reserve(bis > größe_ ? grenze : std::max(neu, std::min(grenze, größe_ + kLeseblock)));
-    abbild_.resize(neu, '\0');
+    if (platz_ < neu) {
+        // Room for the whole file at once. A file that grows by its writes
+        // gets room for the most records a file holds, so that its image is
+        // never copied while records are appended. The room is left as it
+        // comes: every byte is read from the file or zeroed before it is used,
+        // and pages are taken only as they are.
+        const std::size_t platz = bis > größe_ ? grenze : std::max(neu, std::min(grenze, größe_ + kLeseblock));
+        auto neues = std::make_unique_for_overwrite<char[]>(platz);
+        if (vorher > 0) std::memcpy(neues.get(), abbild_.get(), vorher);
+        abbild_ = std::move(neues);
+        platz_ = platz;
+    }
     std::size_t pos = vorher;
     while (pos < neu) {
-        const ssize_t n = ::pread(datei_, abbild_.data() + pos, neu - pos, static_cast<off_t>(pos));
+        const ssize_t n = ::pread(datei_, abbild_.get() + pos, neu - pos, static_cast<off_t>(pos));
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int fehler = errno;
-            abbild_.resize(vorher);
-            Systemfehler(Dateivorgang(name_, "gelesen"), fehler);
+            Systemfehler(Dateivorgang(name_, "gelesen"), errno);
         }
-        if (n == 0) break;  // the end of the file: the rest stays zero
+        if (n == 0) break;  // the end of the file: the rest is zero
         pos += static_cast<std::size_t>(n);
     }
+    std::memset(abbild_.get() + pos, 0, neu - pos);
+    geladen_ = neu;
 }
 
 void Satzdatei::Schreibfehler(int fehlernummer) {
@@ -146,7 +152,7 @@ void Satzdatei::Ausschreiben() {
     const std::size_t bis = schmutzigBis_;
     schmutzigVon_ = schmutzigBis_ = 0;
     while (pos < bis) {
-        const ssize_t n = ::pwrite(datei_, abbild_.data() + pos, bis - pos, static_cast<off_t>(pos));
+        const ssize_t n = ::pwrite(datei_, abbild_.get() + pos, bis - pos, static_cast<off_t>(pos));
         if (n < 0) {
             if (errno == EINTR) continue;
             Schreibfehler(errno);
@@ -160,7 +166,7 @@ std::size_t Satzdatei::Lesen(long n, char* puffer) {
     Prüfen(n);
     const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
     Laden(versatz + länge_);
-    std::memcpy(puffer, abbild_.data() + versatz, länge_);
+    std::memcpy(puffer, abbild_.get() + versatz, länge_);
     // A short record at the end holds what the file has; the rest is zero.
     return größe_ > versatz ? std::min(länge_, größe_ - versatz) : 0;
 }
@@ -172,7 +178,7 @@ void Satzdatei::Schreiben(long n, const char* puffer) {
     const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
     const std::size_t ende = versatz + länge_;
     Laden(ende);
-    std::memcpy(abbild_.data() + versatz, puffer, länge_);
+    std::memcpy(abbild_.get() + versatz, puffer, länge_);
     if (schmutzigVon_ == schmutzigBis_) {
         schmutzigVon_ = versatz;
         schmutzigBis_ = ende;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,11 @@ private:
     int datei_ = -1;
     std::size_t länge_;
     std::string name_;
-    // The file's first bytes as far as they were needed (zeros beyond its end),
-    // its length with what was written, and the written range not yet handed on.
-    std::vector<char> abbild_;
+    // The file's first bytes as far as they were needed (zeros beyond its end)
+    // in room for platz_ bytes, its length with what was written, and the
+    // written range not yet handed on.
+    std::unique_ptr<char[]> abbild_;
+    std::size_t geladen_ = 0, platz_ = 0;
     std::size_t größe_ = 0;
     std::size_t schmutzigVon_ = 0, schmutzigBis_ = 0;
     int nurLesen_ = 0;       // why the file is open for reading only
