@@ -18,6 +18,10 @@ namespace {
 constexpr std::size_t kVorgangBreite = 25, kDatumBreite = 10, kSortdatumBreite = 10;
 constexpr std::size_t kDatumVersatz = 2 + kVorgangBreite;
 constexpr std::size_t kZahlenVersatz = kDatumVersatz + kDatumBreite + kSortdatumBreite;
+static_assert(Staffelfelder::kDatumVersatz == kDatumVersatz && Staffelfelder::kDatumBreite == kDatumBreite);
+static_assert(Staffelfelder::kSortdatumVersatz == kDatumVersatz + kDatumBreite &&
+              Staffelfelder::kSortdatumBreite == kSortdatumBreite);
+static_assert(kZahlenVersatz == 47, "Betrag follows the texts; Staffelfelder reads the numbers from there on");
 
 void ZahlenLesen(Satzleser& l, Staffelsatz& s) {
     s.Betrag = l.Float64();

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engines/satzdatei.h"
 
@@ -39,6 +41,34 @@ struct Staffelsatz {
     static Staffelsatz Lesen(const char* puffer);
     // puffer holds kLänge bytes.
     void Schreiben(char* puffer) const;
+};
+
+// A few fields read straight from a record's kLänge bytes, for passes over a
+// whole file that need no more than these: nothing is decoded or allocated.
+// Texts come as stored (Windows-1252, padding kept).
+class Staffelfelder {
+public:
+    static constexpr std::size_t kDatumVersatz = 27, kDatumBreite = 10;
+    static constexpr std::size_t kSortdatumVersatz = 37, kSortdatumBreite = 10;
+
+    explicit Staffelfelder(const char* roh) : roh_(roh) {}
+    std::int16_t Satzart() const { return Feld<std::int16_t>(0); }
+    std::string_view Datum() const { return {roh_ + kDatumVersatz, kDatumBreite}; }
+    std::string_view Sortdatum() const { return {roh_ + kSortdatumVersatz, kSortdatumBreite}; }
+    double Betrag() const { return Feld<double>(47); }
+    double Zinsen() const { return Feld<double>(97); }
+    double KumZinsen() const { return Feld<double>(105); }
+    double Zinsgutschrift() const { return Feld<double>(113); }
+    double Kontostand() const { return Feld<double>(121); }
+
+private:
+    template <class T>
+    T Feld(std::size_t versatz) const {
+        T wert;
+        std::memcpy(&wert, roh_ + versatz, sizeof wert);
+        return wert;
+    }
+    const char* roh_;
 };
 
 // Values of Satzart.

@@ -375,6 +375,23 @@ double ZahlTextWert(double wert) {
 }
 
 double Val(std::string_view text) {
+    // Whole digits among blanks, as a sort key "20070305  " is, read at once:
+    // up to 15 digits the number is exact, as the general way below gives it.
+    {
+        std::int64_t wert = 0;
+        int ziffern = 0;
+        bool schlicht = true;
+        for (const char z : text) {
+            if (z == ' ' || z == '\t' || z == '\n' || z == '\r') continue;
+            if (z < '0' || z > '9' || ziffern == 15) {
+                schlicht = false;
+                break;
+            }
+            wert = wert * 10 + (z - '0');
+            ++ziffern;
+        }
+        if (schlicht) return static_cast<double>(wert);
+    }
     std::string c;
     bool ziffer = false, punkt = false, exponent = false;
     for (std::size_t i = 0; i < text.size(); ++i) {

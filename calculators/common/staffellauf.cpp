@@ -7,6 +7,7 @@
 #include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
+#include "engines/windows1252.h"
 
 namespace voru {
 
@@ -22,28 +23,26 @@ Datum Periodenschritt(const Datum& p, int monate) {
 
 bool Vor(const Datum& a, const Datum& b) { return Tageszahl(a) < Tageszahl(b); }
 
-struct Datei {
-    std::vector<std::vector<char>> Sätze;
-    std::vector<long> Tage;  // day number of each record's date
-};
-
-Datei Einlesen(const std::string& name) {
-    Satzdatei f(name, Staffelsatz::kLänge);
-    const long n = f.Anzahl();
-    Datei d;
-    d.Sätze.reserve(static_cast<std::size_t>(n));
-    for (long i = 1; i <= n; ++i) {
-        std::vector<char> roh(Staffelsatz::kLänge);
-        f.Lesen(i, roh.data());
-        const std::string text = Staffelsatz::Lesen(roh.data()).Datum;
-        const auto tag = DatumLesen(text);
-        if (!tag) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + text);
-        d.Tage.push_back(Tageszahl(*tag));
-        d.Sätze.push_back(std::move(roh));
+// An input of the merge: its file, open, with the day number of each
+// record's date, all read before anything is written.
+struct Eingang {
+    explicit Eingang(const std::string& name) : Datei(name, Staffelsatz::kLänge) {
+        const long n = Datei.Anzahl();
+        Tage.reserve(static_cast<std::size_t>(n));
+        for (long i = 1; i <= n; ++i) {
+            char roh[Staffelsatz::kLänge];
+            Datei.Lesen(i, roh);
+            // A date is ASCII digits and points: its stored bytes read as its
+            // decoded text does, and any other byte makes it no date either way.
+            const std::string_view datum = Staffelfelder(roh).Datum();
+            const auto tag = DatumLesen(datum);
+            if (!tag) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + AusWindows1252(datum));
+            Tage.push_back(Tageszahl(*tag));
+        }
     }
-    f.Schließen();
-    return d;
-}
+    Satzdatei Datei;
+    std::vector<long> Tage;
+};
 
 }  // namespace
 
@@ -94,21 +93,19 @@ void ZinstermineSchreiben(const std::string& datei, const std::vector<Datum>& te
 
 void DateienMischen(const std::string& zahlungen, const std::string& zinsen, const std::string& termine,
                     const std::string& ziel, const Datum& k) {
-    const Datei z = Einlesen(zahlungen);
-    const Datei c = Einlesen(zinsen);
-    const Datei t = Einlesen(termine);
+    Eingang z(zahlungen), c(zinsen), t(termine);
     const long grenze = Tageszahl(k);
     // A used-up input lies beyond every date, so it is never chosen.
     constexpr long kErschöpft = std::numeric_limits<long>::max();
     std::size_t iz = 0, ic = 0, it = 0;
-    const auto tag = [&](const Datei& d, std::size_t i) { return i < d.Tage.size() ? d.Tage[i] : kErschöpft; };
+    const auto tag = [&](const Eingang& d, std::size_t i) { return i < d.Tage.size() ? d.Tage[i] : kErschöpft; };
 
     DateiLöschen(ziel);
     Satzdatei aus(ziel, Staffelsatz::kLänge);
     long nr = 0;
-    while (iz < z.Sätze.size() || ic < c.Sätze.size() || it < t.Sätze.size()) {
+    while (iz < z.Tage.size() || ic < c.Tage.size() || it < t.Tage.size()) {
         const long p = tag(z, iz), q = tag(c, ic), r = tag(t, it);
-        const Datei* quelle;
+        Eingang* quelle;
         std::size_t* zeiger;
         if (p < q && p <= r) {
             quelle = &z;
@@ -126,10 +123,13 @@ void DateienMischen(const std::string& zahlungen, const std::string& zinsen, con
                                   "und Zinstermine bis zum Kontoabschluss am " + DatumText(k) +
                                   "); so viele fasst sie nicht. Bitte wählen Sie ein früheres Datum für den "
                                   "Kontoabschluss oder einen längeren Verrechnungszeitraum.");
-        aus.Schreiben(++nr, quelle->Sätze[*zeiger].data());
+        char satz[Staffelsatz::kLänge];
+        quelle->Datei.Lesen(static_cast<long>(*zeiger) + 1, satz);
+        aus.Schreiben(++nr, satz);
         ++*zeiger;
     }
     aus.Schließen();
+    for (Eingang* e : {&z, &c, &t}) e->Datei.Schließen();
 }
 
 }  // namespace voru

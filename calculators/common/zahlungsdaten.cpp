@@ -227,12 +227,28 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         f.Schließen();
         return {};
     }
-    std::vector<std::vector<char>> roh(static_cast<std::size_t>(n), std::vector<char>(Staffelsatz::kLänge));
+    constexpr std::size_t L = Staffelsatz::kLänge;
     std::vector<double> schlüssel(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
-        f.Lesen(i + 1, roh[i].data());
-        schlüssel[i] = Val(Staffelsatz::Lesen(roh[i].data()).Sortdatum);
+        char satz[L];
+        f.Lesen(i + 1, satz);
+        // Val reads the stored bytes as it reads their decoded text: only
+        // digits, signs, points, exponent letters and blanks count, all ASCII.
+        schlüssel[static_cast<std::size_t>(i)] = Val(Staffelfelder(satz).Sortdatum());
     }
+    std::vector<std::size_t> platz(static_cast<std::size_t>(n));  // record now at position i
+    for (std::size_t i = 0; i < platz.size(); ++i) platz[i] = i;
+    // A file already in order, as it mostly is, is left alone: the selection
+    // sort would find every record's key the smallest of the rest and swap
+    // nothing.
+    if (std::is_sorted(schlüssel.begin(), schlüssel.end())) {
+        f.Schließen();
+        return platz;
+    }
+    // The records as they stand, since the sorted ones are written over them.
+    std::vector<char> roh(static_cast<std::size_t>(n) * L);
+    for (long i = 0; i < n; ++i) f.Lesen(i + 1, roh.data() + static_cast<std::size_t>(i) * L);
+    const auto satz = [&](std::size_t i) { return roh.data() + i * L; };
 
     // The selection sort's result, found with a tree of range minima: at each
     // position the first smallest key of the rest is swapped into place.
@@ -269,8 +285,6 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         return best;
     };
 
-    std::vector<std::size_t> platz(static_cast<std::size_t>(n));  // record now at position i
-    for (std::size_t i = 0; i < platz.size(); ++i) platz[i] = i;
     for (std::size_t i = 0; i + 1 < platz.size(); ++i) {
         const std::size_t m = minimum(i);
         // Strictly smaller only: on equal keys the record at i stays.
@@ -282,7 +296,7 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         }
     }
     for (std::size_t i = 0; i < platz.size(); ++i)
-        if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, roh[platz[i]].data());
+        if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, satz(platz[i]));
     f.Sichern();
     f.Schließen();
     return platz;

@@ -237,6 +237,13 @@ TEST(Zahltexte, Lesen) {
     EXPECT_DOUBLE_EQ(Val("1234,5"), 1234);
     EXPECT_DOUBLE_EQ(Val("abc"), 0);
     EXPECT_DOUBLE_EQ(Val("-2.5e2"), -250);
+    // Whole digits among blanks, a sort key above all, up to 15 digits and beyond.
+    EXPECT_EQ(Val("20070305  "), 20070305);
+    EXPECT_EQ(Val(std::string_view("20070305\0\0", 10)), 20070305);
+    EXPECT_EQ(Val("          "), 0);
+    EXPECT_EQ(Val("999999999999999"), 999999999999999.0);
+    EXPECT_EQ(Val("9999999999999999"), 1e16);
+    EXPECT_EQ(Val("0000000000000000012"), 12);
 }
 
 // ZahlTextWert must give bit for bit the number that the text round trip

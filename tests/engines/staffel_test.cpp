@@ -124,6 +124,17 @@ TEST_F(ArbeitsordnerTest, StaffelsatzBytegenau) {
     EXPECT_EQ(zurück.Vorgang, "Zinsgutschrift €         ");
     EXPECT_EQ(zurück.Kontostand, -987.65);
     EXPECT_EQ(zurück.Tage, 0x01020304);
+
+    // The fields read straight from the bytes.
+    const Staffelfelder f(r);
+    EXPECT_EQ(f.Satzart(), 3);
+    EXPECT_EQ(f.Datum(), "31.12.2007");
+    EXPECT_EQ(f.Sortdatum(), "20071231  ");
+    EXPECT_EQ(f.Betrag(), 1234.5);
+    EXPECT_EQ(f.Zinsen(), 1.25);
+    EXPECT_EQ(f.KumZinsen(), 2.5);
+    EXPECT_EQ(f.Zinsgutschrift(), 3.75);
+    EXPECT_EQ(f.Kontostand(), -987.65);
 }
 
 // 1000 credit at 5 %, 31.01. to 28.02.2007: 30 days of 360.
