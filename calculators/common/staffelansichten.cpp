@@ -1,6 +1,8 @@
 #include "calculators/common/staffelansichten.h"
 
 #include <charconv>
+#include <cstring>
+#include <utility>
 
 #include "engines/meldung.h"
 #include "engines/zahlen.h"
@@ -12,6 +14,27 @@ namespace voru {
 namespace {
 
 std::string Geld(double wert) { return Formatieren(wert, "###,#0.00"); }
+
+// The text of one number field that keeps the last one it built: the
+// conditions are copied from record to record, and most rows repeat the days,
+// a zero credit or a payment's amount, so the text is built again only when
+// the number changes (bit for bit, so that -0 and 0 stay apart).
+template <class Feld, class Text>
+std::function<std::string(const Staffelsatz&)> Gemerkt(Feld feld, Text text) {
+    using Zahl = decltype(feld(std::declval<const Staffelsatz&>()));
+    return [feld, text, gesehen = false, zahl = Zahl{}, letzter = std::string()](const Staffelsatz& s) mutable {
+        const Zahl z = feld(s);
+        if (!gesehen || std::memcmp(&z, &zahl, sizeof z) != 0) {
+            letzter = text(z);
+            zahl = z;
+            gesehen = true;
+        }
+        return letzter;
+    };
+}
+
+std::string Zahltext(double wert) { return ZahlText(wert); }
+std::string Zahltext32(float wert) { return ZahlText(wert); }
 
 Staffelspalte DatumSpalte() {
     return {"Datum", [](const Staffelsatz& s) { return s.Datum; }};
@@ -39,22 +62,21 @@ std::vector<Staffelspalte> Kurzformspalten(const std::string& leererVorgang) {
     return {
         DatumSpalte(),
         VorgangSpalte(leererVorgang),
-        {"Zahlungsbetrag", [](const Staffelsatz& s) { return Geld(s.Betrag); }},
-        {"Zinsen", [](const Staffelsatz& s) { return Geld(s.Zinsgutschrift); }},
+        {"Zahlungsbetrag", Gemerkt([](const Staffelsatz& s) { return s.Betrag; }, Geld)},
+        {"Zinsen", Gemerkt([](const Staffelsatz& s) { return s.Zinsgutschrift; }, Geld)},
         {"Kontostand", [](const Staffelsatz& s) { return Geld(s.Kontostand); }},
     };
 }
 
 std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
                                          const std::string& leererVorgang) {
-    const Staffelspalte betrag{"Betrag (t)", [](const Staffelsatz& s) { return Geld(s.Betrag); }};
-    const Staffelspalte tage{"Tage bis (t+1)",
-                             [](const Staffelsatz& s) { return ZahlText(static_cast<double>(s.Tage)); }};
+    const Staffelspalte betrag{"Betrag (t)", Gemerkt([](const Staffelsatz& s) { return s.Betrag; }, Geld)};
+    const Staffelspalte tage{"Tage bis (t+1)", Gemerkt([](const Staffelsatz& s) { return s.Tage; },
+                                                       [](std::int32_t t) { return ZahlText(static_cast<double>(t)); })};
     const Staffelspalte zinsen{"Zinsen bis (t+1)", [](const Staffelsatz& s) { return Geld(s.Zinsen); }};
-    const Staffelspalte kredit{"Zinsgutschrift (t)", [gutschrift](const Staffelsatz& s) {
-                                   return gutschrift == Gutschriftform::Betrag ? Geld(s.Zinsgutschrift)
-                                                                               : ZahlText(s.Zinsgutschrift);
-                               }};
+    const Staffelspalte kredit{"Zinsgutschrift (t)",
+                               Gemerkt([](const Staffelsatz& s) { return s.Zinsgutschrift; },
+                                       gutschrift == Gutschriftform::Betrag ? Geld : Zahltext)};
     const Staffelspalte kumuliert{"kumulierte Zinsen bis (t+1)",
                                   [](const Staffelsatz& s) { return Geld(s.KumZinsen); }};
     const Staffelspalte stand{"Kontostand (t)", [](const Staffelsatz& s) { return Geld(s.Kontostand); }};
@@ -66,12 +88,16 @@ std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
     return {
         datum,
         vorgang,
-        {"Guthabenzins 1           bis(t+1)  %", [](const Staffelsatz& s) { return ZahlText(s.Guthabenzins1); }},
-        {"Guthabenzins 2           bis(t+1)  %", [](const Staffelsatz& s) { return ZahlText(s.Guthabenzins2); }},
-        {"Guthabenlinie            bis(t+1)", [](const Staffelsatz& s) { return ZahlText(s.Guthabenlinie); }},
-        {"Kreditzins 1             bis (t+1) %", [](const Staffelsatz& s) { return ZahlText(s.Kreditzins1); }},
-        {"Kreditzins 2             bis (t+1) %", [](const Staffelsatz& s) { return ZahlText(s.Kreditzins2); }},
-        {"Kreditlinie bis(t+1)", [](const Staffelsatz& s) { return ZahlText(s.Kreditlinie); }},
+        {"Guthabenzins 1           bis(t+1)  %",
+         Gemerkt([](const Staffelsatz& s) { return s.Guthabenzins1; }, Zahltext32)},
+        {"Guthabenzins 2           bis(t+1)  %",
+         Gemerkt([](const Staffelsatz& s) { return s.Guthabenzins2; }, Zahltext32)},
+        {"Guthabenlinie            bis(t+1)", Gemerkt([](const Staffelsatz& s) { return s.Guthabenlinie; }, Zahltext)},
+        {"Kreditzins 1             bis (t+1) %",
+         Gemerkt([](const Staffelsatz& s) { return s.Kreditzins1; }, Zahltext32)},
+        {"Kreditzins 2             bis (t+1) %",
+         Gemerkt([](const Staffelsatz& s) { return s.Kreditzins2; }, Zahltext32)},
+        {"Kreditlinie bis(t+1)", Gemerkt([](const Staffelsatz& s) { return s.Kreditlinie; }, Zahltext)},
         {"Basis für Zinssatz 2",
          [](const Staffelsatz& s) -> std::string {
              if (s.BasisZinssatz2 == 1) return "Gesamtbetrag";

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "calculators/common/staffelansichten.h"
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
@@ -131,6 +132,40 @@ TEST_F(AnsichtenTest, ZelltexteJeAnsicht) {
             if (z.Ansicht != ansicht) continue;
             EXPECT_EQ(f.Grid.TextMatrix(z.Zeile, z.Spalte), z.Text)
                 << "view " << z.Ansicht << " row " << z.Zeile << " column " << z.Spalte;
+        }
+    }
+}
+
+// The columns keep the text of the last number they wrote: row after row
+// they must write what columns built afresh for each row write, also where a
+// number changes and comes back, or turns from 0 to -0.
+TEST(Staffelspalten, WieFürJedeZeileNeuGebaut) {
+    std::vector<Staffelsatz> zeilen;
+    const double beträge[] = {120, 120, -250, 120, 0, -0.0, 0, 1e15, 120};
+    for (int i = 0; i < 9; ++i) {
+        Staffelsatz s = Staffelzeile(i % 4 == 3 ? kSatzartZinsgutschrift : kSatzartZahlung, "02.01.2023",
+                                     beträge[i], 100.0 * i, i % 2 ? "Miete" : "");
+        s.Tage = i < 3 ? 1 : 30 - i;
+        s.Zinsgutschrift = i % 4 == 3 ? 12.5 : 0.0;
+        s.Guthabenzins1 = i < 5 ? 2.5f : 5.1f;
+        s.Guthabenzins2 = i == 4 ? 3.0f : 2.5f;
+        s.Guthabenlinie = i < 6 ? 10000 : 1e-7;
+        s.Kreditlinie = i % 3 ? 5000 : -0.0;
+        s.Kreditzins1 = s.Kreditzins2 = static_cast<float>(i);
+        zeilen.push_back(s);
+    }
+    const auto spalten = [](int ansicht, Gutschriftform form) {
+        return ansicht == 0 ? Kurzformspalten("Zahlung") : Detailspalten(ansicht, form, "Zahlung");
+    };
+    for (const Gutschriftform form : {Gutschriftform::Allgemein, Gutschriftform::Betrag}) {
+        for (int ansicht = 0; ansicht <= 3; ++ansicht) {
+            const std::vector<Staffelspalte> laufend = spalten(ansicht, form);
+            for (std::size_t z = 0; z < zeilen.size(); ++z) {
+                const std::vector<Staffelspalte> neu = spalten(ansicht, form);
+                for (std::size_t k = 0; k < laufend.size(); ++k)
+                    EXPECT_EQ(laufend[k].Inhalt(zeilen[z]), neu[k].Inhalt(zeilen[z]))
+                        << "view " << ansicht << " row " << z << " column " << k;
+            }
         }
     }
 }
