@@ -20,6 +20,16 @@ bool DatumGültig(int tag, int monat, int jahr) {
 }
 
 std::optional<Datum> DatumLesen(std::string_view text) {
+    // The usual text, dd.mm.yyyy, read at once as the general way reads it.
+    if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
+        const auto z = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0'; };
+        if (z(0) <= 9 && z(1) <= 9 && z(3) <= 9 && z(4) <= 9 && z(6) <= 9 && z(7) <= 9 && z(8) <= 9 && z(9) <= 9) {
+            const int tag = static_cast<int>(z(0) * 10 + z(1)), monat = static_cast<int>(z(3) * 10 + z(4));
+            const int jahr = static_cast<int>(z(6) * 1000 + z(7) * 100 + z(8) * 10 + z(9));
+            if (!DatumGültig(tag, monat, jahr)) return std::nullopt;
+            return Datum{tag, monat, jahr};
+        }
+    }
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     int teile[3] = {0, 0, 0};

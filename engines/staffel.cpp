@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "engines/datum.h"
@@ -125,14 +126,13 @@ double Zinssumme(const Zinsteile& z, double tage, double jahrestage) {
 
 // The engine works on the records as they lie in the file: it reads the kind,
 // the date and the numbers, and writes back the date and the numbers; the
-// texts it does not use stay as they are, byte for byte.
-Staffelsatz ZahlenAus(const char* roh) {
+// texts it does not use stay as they are, byte for byte. The numbers are read
+// into a record kept from pass to pass, whose texts stay empty.
+void ZahlenAus(const char* roh, Staffelsatz& s) {
     Satzleser l(roh, Staffelsatz::kLänge);
-    Staffelsatz s;
     s.Satzart = l.Int16();
     l.Überspringen(kZahlenVersatz - 2);
     ZahlenLesen(l, s);
-    return s;
 }
 
 void ZahlenIn(const Staffelsatz& s, char* roh) {
@@ -143,18 +143,20 @@ void ZahlenIn(const Staffelsatz& s, char* roh) {
 // A record's date as it stands and as a date, read once per record; that it
 // is no date fails only where the date is used.
 struct Datumsfeld {
-    std::string Text;
+    std::array<char, kDatumBreite> Bytes{};
     std::optional<Datum> Wert;
+    std::string_view Text() const { return {Bytes.data(), Bytes.size()}; }
 };
 
 Datumsfeld DatumAus(const char* roh) {
-    Datumsfeld f{std::string(roh + kDatumVersatz, kDatumBreite), std::nullopt};
-    f.Wert = DatumLesen(f.Text);
+    Datumsfeld f;
+    std::memcpy(f.Bytes.data(), roh + kDatumVersatz, kDatumBreite);
+    f.Wert = DatumLesen(f.Text());
     return f;
 }
 
 Datum Kalenderdatum(const Datumsfeld& f) {
-    if (!f.Wert) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + AusWindows1252(f.Text));
+    if (!f.Wert) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + AusWindows1252(f.Text()));
     return *f.Wert;
 }
 
@@ -171,12 +173,14 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
     if (methode == 0 || methode == 3) {
         if (!datum.Wert || !nächstesDatum.Wert) {
             // Tage360 tells the user about the date and fails.
-            std::string a = AusWindows1252(datum.Text), b = AusWindows1252(nächstesDatum.Text);
+            std::string a = AusWindows1252(datum.Text()), b = AusWindows1252(nächstesDatum.Text());
             Tage360(a, b, tage);
             Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum");
         }
         tage = Tage360Zählen(*datum.Wert, *nächstesDatum.Wert);
-        Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(Tage360Text(*datum.Wert), kDatumBreite);
+        // Mostly the date stands in that form already.
+        const std::string normal = Tage360Text(*datum.Wert);
+        if (normal != datum.Text()) Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(normal, kDatumBreite);
         zinsen = Zinssumme(teile, static_cast<double>(tage), methode == 0 ? 360.0 : 365.0);
     } else {
         const Datum von = Kalenderdatum(datum), bis = Kalenderdatum(nächstesDatum);
@@ -213,23 +217,29 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
 
     // Each record is read once: the one after the current record is read ahead
     // for its date and becomes the current one in the next pass; the completed
-    // record stays at hand as the one before.
-    std::array<char, Staffelsatz::kLänge> roh{}, rohNächster{};
-    Staffelsatz vorher, satz, nächster;
-    Datumsfeld datum, datumNächster;
+    // record stays at hand as the one before. The three pass their roles round,
+    // so that nothing is copied from pass to pass.
+    std::array<Staffelsatz, 3> sätze;
+    Staffelsatz *davor = &sätze[0], *aktuell = &sätze[1], *voraus = &sätze[2];
+    std::array<std::array<char, Staffelsatz::kLänge>, 2> puffer{};
+    char *roh = puffer[0].data(), *rohNächster = puffer[1].data();
+    std::array<Datumsfeld, 2> daten;
+    Datumsfeld *datumJetzt = &daten[0], *datumDanach = &daten[1];
     if (n > 0) {
-        datei.Lesen(1, roh.data());
-        satz = ZahlenAus(roh.data());
-        datum = DatumAus(roh.data());
+        datei.Lesen(1, roh);
+        ZahlenAus(roh, *aktuell);
+        *datumJetzt = DatumAus(roh);
     }
     for (long t = 1; t <= n; ++t) {
+        Staffelsatz &vorher = *davor, &satz = *aktuell;
+        const Datumsfeld& datum = *datumJetzt;
         if (t < n) {
-            datei.Lesen(t + 1, rohNächster.data());
-            nächster = ZahlenAus(rohNächster.data());
-            datumNächster = DatumAus(rohNächster.data());
+            datei.Lesen(t + 1, rohNächster);
+            ZahlenAus(rohNächster, *voraus);
+            *datumDanach = DatumAus(rohNächster);
         }
         // The last record counts to itself: 0 days, no interest.
-        const Datumsfeld& nächstesDatum = t < n ? datumNächster : datum;
+        const Datumsfeld& nächstesDatum = t < n ? *datumDanach : datum;
 
         switch (satz.Satzart) {
             case kSatzartZahlung:
@@ -240,7 +250,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
                 const bool gutschrift = satz.Satzart == kSatzartZinsgutschrift;
                 satz.Kontostand =
                     vorher.Kontostand + (gutschrift ? vorher.KumZinsen : satz.Betrag);
-                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
+                TageUndZinsen(satz, roh, datum, nächstesDatum, Methode);
                 if (gutschrift) {
                     satz.KumZinsen = satz.Zinsen;
                     satz.Zinsgutschrift = vorher.KumZinsen;
@@ -248,27 +258,26 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
                     satz.KumZinsen = vorher.KumZinsen + satz.Zinsen;
                     satz.Zinsgutschrift = 0;
                 }
-                ZahlenIn(satz, roh.data());
+                ZahlenIn(satz, roh);
                 break;
             }
             case kSatzartKonditionen:
                 satz.Betrag = 0;
                 satz.Kontostand = t == 1 ? 0.0 : vorher.Kontostand;
-                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
+                TageUndZinsen(satz, roh, datum, nächstesDatum, Methode);
                 satz.KumZinsen = t == 1 ? satz.Zinsen : vorher.KumZinsen + satz.Zinsen;
-                ZahlenIn(satz, roh.data());
+                ZahlenIn(satz, roh);
                 break;
             default:
                 break;  // written back as it stands
         }
-        datei.Schreiben(t, roh.data());
+        datei.Schreiben(t, roh);
 
-        vorher = std::move(satz);
-        if (t < n) {
-            satz = std::move(nächster);
-            datum = std::move(datumNächster);
-            roh = rohNächster;
-        }
+        // The one before, the current one and the one read ahead move on.
+        std::swap(davor, aktuell);
+        std::swap(aktuell, voraus);
+        std::swap(datumJetzt, datumDanach);
+        std::swap(roh, rohNächster);
     }
     datei.Schließen();  // a write that failed shows here
     AlleDateienSchließen();

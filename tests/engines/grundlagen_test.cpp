@@ -106,6 +106,11 @@ TEST(DatumLesen, DeutscheKurzformen) {
         {"01.01", false, {}},               {"", false, {}},
         {"01.01.2007.", false, {}},         {"a1.01.2007", false, {}},
         {"011.01.2007", false, {}},         {"01.01.007", false, {}},
+        // Ten characters, read at once when they are dd.mm.yyyy.
+        {"31.12.9999", true, {31, 12, 9999}}, {"01.01.0100", true, {1, 1, 100}},
+        {"01.01.0099", false, {}},            {"01.01.200 ", true, {1, 1, 200}},
+        {" 1.01.2007", true, {1, 1, 2007}},   {"01/01.2007", false, {}},
+        {"0\xC4.01.2007", false, {}},
     };
     for (const auto& f : fälle) {
         const auto d = DatumLesen(f.text);
