@@ -101,9 +101,9 @@ long Satzdatei::Anzahl() {
     return static_cast<long>(anzahl);
 }
 
-void Satzdatei::Prüfen(long n) const {
+void Satzdatei::Unzulässig() const {
     if (!Offen()) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
-    if (n < 1 || n > kHöchsteSatzanzahl) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+    Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
 }
 
 // Makes the image reach at least `bis` bytes, reading ahead a whole block.
@@ -165,7 +165,7 @@ void Satzdatei::Ausschreiben() {
 std::size_t Satzdatei::Lesen(long n, char* puffer) {
     Prüfen(n);
     const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
-    Laden(versatz + länge_);
+    if (versatz + länge_ > geladen_) Laden(versatz + länge_);
     std::memcpy(puffer, abbild_.get() + versatz, länge_);
     // A short record at the end holds what the file has; the rest is zero.
     return größe_ > versatz ? std::min(länge_, größe_ - versatz) : 0;
@@ -177,7 +177,7 @@ void Satzdatei::Schreiben(long n, const char* puffer) {
     if (schreibfehler_) Schreibfehler(schreibfehler_);
     const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
     const std::size_t ende = versatz + länge_;
-    Laden(ende);
+    if (ende > geladen_) Laden(ende);
     std::memcpy(abbild_.get() + versatz, puffer, länge_);
     if (schmutzigVon_ == schmutzigBis_) {
         schmutzigVon_ = versatz;

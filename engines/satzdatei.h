@@ -53,7 +53,11 @@ public:
     void Sichern();
 
 private:
-    void Prüfen(long n) const;
+    // Every record access checks; the failures are out of line.
+    void Prüfen(long n) const {
+        if (!Offen() || n < 1 || n > kHöchsteSatzanzahl) Unzulässig();
+    }
+    [[noreturn]] void Unzulässig() const;
     void Laden(std::size_t bis);
     void Ausschreiben();
     [[noreturn]] void Schreibfehler(int fehlernummer);

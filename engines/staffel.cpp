@@ -61,14 +61,19 @@ void ZahlenSchreiben(Satzschreiber& w, const Staffelsatz& s) {
 }  // namespace
 
 Staffelsatz Staffelsatz::Lesen(const char* puffer) {
-    Satzleser l(puffer, kLänge);
     Staffelsatz s;
-    s.Satzart = l.Int16();
-    s.Vorgang = l.Text(kVorgangBreite);
-    s.Datum = l.Text(kDatumBreite);
-    s.Sortdatum = l.Text(kSortdatumBreite);
-    ZahlenLesen(l, s);
+    Lesen(puffer, s);
     return s;
+}
+
+void Staffelsatz::Lesen(const char* puffer, Staffelsatz& s) {
+    Satzleser l(puffer, kLänge);
+    s.Satzart = l.Int16();
+    AusWindows1252(std::string_view(puffer + 2, kVorgangBreite), s.Vorgang);
+    AusWindows1252(std::string_view(puffer + kDatumVersatz, kDatumBreite), s.Datum);
+    AusWindows1252(std::string_view(puffer + kDatumVersatz + kDatumBreite, kSortdatumBreite), s.Sortdatum);
+    l.Überspringen(kZahlenVersatz - 2);
+    ZahlenLesen(l, s);
 }
 
 void Staffelsatz::Schreiben(char* puffer) const {
@@ -78,6 +83,12 @@ void Staffelsatz::Schreiben(char* puffer) const {
 }
 
 Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n) { return SatzLesen<Staffelsatz>(datei, n); }
+
+void StaffelsatzLesen(Satzdatei& datei, long n, Staffelsatz& ziel) {
+    std::array<char, Staffelsatz::kLänge> puffer;
+    datei.Lesen(n, puffer.data());
+    Staffelsatz::Lesen(puffer.data(), ziel);
+}
 
 void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz) {
     SatzSchreiben(datei, n, satz);

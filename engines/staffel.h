@@ -39,6 +39,9 @@ struct Staffelsatz {
 
     // Texts come back as stored, blank padding included.
     static Staffelsatz Lesen(const char* puffer);
+    // The same into ziel, whose texts keep their room: for reading many
+    // records in turn.
+    static void Lesen(const char* puffer, Staffelsatz& ziel);
     // puffer holds kLänge bytes.
     void Schreiben(char* puffer) const;
 };
@@ -78,6 +81,7 @@ inline constexpr std::int16_t kSatzartZinsgutschrift = 3;
 
 // Record n (from 1) of a file opened with record length Staffelsatz::kLänge.
 Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n);
+void StaffelsatzLesen(Satzdatei& datei, long n, Staffelsatz& ziel);
 void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz);
 
 // Completes every record of the statement file in place: conditions copied

@@ -66,8 +66,9 @@ void Form48000::Lösungsanzeige2() {
         Grid.Width(7400 + kRollleiste);
 
         int zeile = 0;
+        Staffelsatz s;
         for (long t = 1; t <= satzanzahl_; ++t) {
-            const Staffelsatz s = StaffelsatzLesen(datei, t);
+            StaffelsatzLesen(datei, t, s);
             if (s.Satzart == kSatzartKonditionen) continue;
             ++zeile;
             ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
@@ -106,8 +107,9 @@ void Form48000::Detailansicht(int ansicht) {
         for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(0, s, spalten[s].Kopf);
         Grid.Width(8900 + kRollleiste);
 
+        Staffelsatz satz;
         for (long k = 1; k <= satzanzahl_; ++k) {
-            const Staffelsatz satz = StaffelsatzLesen(datei, k);
+            StaffelsatzLesen(datei, k, satz);
             const int zeile = static_cast<int>(k);
             ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
             for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(zeile, s, spalten[s].Inhalt(satz));
