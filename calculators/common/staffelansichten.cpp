@@ -15,33 +15,47 @@ namespace {
 
 std::string Geld(double wert) { return Formatieren(wert, "###,#0.00"); }
 
-// The text of one number field that keeps the last one it built: the
-// conditions are copied from record to record, and most rows repeat the days,
-// a zero credit or a payment's amount, so the text is built again only when
-// the number changes (bit for bit, so that -0 and 0 stay apart).
+// The text of one number field, built again only when the number changes
+// (bit for bit, so that -0 and 0 stay apart): the conditions are copied from
+// record to record, and most rows repeat the days, a zero credit or a
+// payment's amount. Until then the column's place keeps the text.
 template <class Feld, class Text>
-std::function<std::string(const Staffelsatz&)> Gemerkt(Feld feld, Text text) {
+Staffelspalte::Schreiber Gemerkt(Feld feld, Text text) {
     using Zahl = decltype(feld(std::declval<const Staffelsatz&>()));
-    return [feld, text, gesehen = false, zahl = Zahl{}, letzter = std::string()](const Staffelsatz& s) mutable {
+    return [feld, text, gesehen = false, zahl = Zahl{}](const Staffelsatz& s, std::string& t) mutable {
         const Zahl z = feld(s);
-        if (!gesehen || std::memcmp(&z, &zahl, sizeof z) != 0) {
-            letzter = text(z);
-            zahl = z;
-            gesehen = true;
-        }
-        return letzter;
+        if (gesehen && std::memcmp(&z, &zahl, sizeof z) == 0) return;
+        t = text(z);
+        zahl = z;
+        gesehen = true;
     };
+}
+
+// A text built anew for every row.
+template <class Text>
+Staffelspalte::Schreiber Jedesmal(Text text) {
+    return [text](const Staffelsatz& s, std::string& t) { t = text(s); };
 }
 
 std::string Zahltext(double wert) { return ZahlText(wert); }
 std::string Zahltext32(float wert) { return ZahlText(wert); }
 
 Staffelspalte DatumSpalte() {
-    return {"Datum", [](const Staffelsatz& s) { return s.Datum; }};
+    return {"Datum", [](const Staffelsatz& s, std::string& t) { t.assign(s.Datum); }};
 }
 
 Staffelspalte VorgangSpalte(const std::string& leer) {
-    return {"Vorgang", [leer](const Staffelsatz& s) { return Vorgangstext(s, leer); }};
+    return {"Vorgang", [leer](const Staffelsatz& s, std::string& t) {
+                // A payment's own text without the blanks around it, copied
+                // into the place as it stands.
+                if (s.Satzart == kSatzartZahlung) {
+                    const std::size_t a = s.Vorgang.find_first_not_of(' ');
+                    if (a == std::string::npos) t.assign(leer);
+                    else t.assign(s.Vorgang, a, s.Vorgang.find_last_not_of(' ') - a + 1);
+                } else {
+                    t = Vorgangstext(s, leer);
+                }
+            }};
 }
 
 }  // namespace
@@ -64,7 +78,7 @@ std::vector<Staffelspalte> Kurzformspalten(const std::string& leererVorgang) {
         VorgangSpalte(leererVorgang),
         {"Zahlungsbetrag", Gemerkt([](const Staffelsatz& s) { return s.Betrag; }, Geld)},
         {"Zinsen", Gemerkt([](const Staffelsatz& s) { return s.Zinsgutschrift; }, Geld)},
-        {"Kontostand", [](const Staffelsatz& s) { return Geld(s.Kontostand); }},
+        {"Kontostand", Jedesmal([](const Staffelsatz& s) { return Geld(s.Kontostand); })},
     };
 }
 
@@ -73,13 +87,13 @@ std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
     const Staffelspalte betrag{"Betrag (t)", Gemerkt([](const Staffelsatz& s) { return s.Betrag; }, Geld)};
     const Staffelspalte tage{"Tage bis (t+1)", Gemerkt([](const Staffelsatz& s) { return s.Tage; },
                                                        [](std::int32_t t) { return ZahlText(static_cast<double>(t)); })};
-    const Staffelspalte zinsen{"Zinsen bis (t+1)", [](const Staffelsatz& s) { return Geld(s.Zinsen); }};
+    const Staffelspalte zinsen{"Zinsen bis (t+1)", Jedesmal([](const Staffelsatz& s) { return Geld(s.Zinsen); })};
     const Staffelspalte kredit{"Zinsgutschrift (t)",
                                Gemerkt([](const Staffelsatz& s) { return s.Zinsgutschrift; },
                                        gutschrift == Gutschriftform::Betrag ? Geld : Zahltext)};
     const Staffelspalte kumuliert{"kumulierte Zinsen bis (t+1)",
-                                  [](const Staffelsatz& s) { return Geld(s.KumZinsen); }};
-    const Staffelspalte stand{"Kontostand (t)", [](const Staffelsatz& s) { return Geld(s.Kontostand); }};
+                                  Jedesmal([](const Staffelsatz& s) { return Geld(s.KumZinsen); })};
+    const Staffelspalte stand{"Kontostand (t)", Jedesmal([](const Staffelsatz& s) { return Geld(s.Kontostand); })};
     const Staffelspalte datum = DatumSpalte(), vorgang = VorgangSpalte(leererVorgang);
 
     if (ansicht == 1) return {datum, vorgang, betrag, zinsen, kumuliert, stand};
@@ -98,12 +112,12 @@ std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
         {"Kreditzins 2             bis (t+1) %",
          Gemerkt([](const Staffelsatz& s) { return s.Kreditzins2; }, Zahltext32)},
         {"Kreditlinie bis(t+1)", Gemerkt([](const Staffelsatz& s) { return s.Kreditlinie; }, Zahltext)},
-        {"Basis für Zinssatz 2",
-         [](const Staffelsatz& s) -> std::string {
-             if (s.BasisZinssatz2 == 1) return "Gesamtbetrag";
-             if (s.BasisZinssatz2 == 2) return "Betrag über Limit";
-             return {};
-         }},
+        {"Basis für Zinssatz 2", Gemerkt([](const Staffelsatz& s) { return s.BasisZinssatz2; },
+                                         [](std::int16_t basis) -> std::string {
+                                             if (basis == 1) return "Gesamtbetrag";
+                                             if (basis == 2) return "Betrag über Limit";
+                                             return {};
+                                         })},
         betrag,
         tage,
         zinsen,

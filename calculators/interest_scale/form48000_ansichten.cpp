@@ -72,7 +72,7 @@ void Form48000::Lösungsanzeige2() {
             if (s.Satzart == kSatzartKonditionen) continue;
             ++zeile;
             ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
-            for (int k = 0; k < 5; ++k) Grid.TextMatrix(zeile, k, spalten[k].Inhalt(s));
+            for (int k = 0; k < 5; ++k) Grid.TextMatrix(zeile, k, spalten[k].Text(s));
             Zahlungssumme += ZahlTextWert(s.Betrag);
             letzterStand = s.Kontostand;
         }
@@ -112,7 +112,7 @@ void Form48000::Detailansicht(int ansicht) {
             StaffelsatzLesen(datei, k, satz);
             const int zeile = static_cast<int>(k);
             ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
-            for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(zeile, s, spalten[s].Inhalt(satz));
+            for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(zeile, s, spalten[s].Text(satz));
         }
         AlleDateienSchließen();
     });
