@@ -55,7 +55,7 @@ Satzdatei::Satzdatei(const std::string& name, std::size_t satzlänge)
         Freigeben();
         Systemfehler(Dateivorgang(name, "geöffnet"), fehler);
     }
-    größe_ = static_cast<std::size_t>(info.st_size);
+    größe_ = dateilänge_ = static_cast<std::size_t>(info.st_size);
 }
 
 Satzdatei::~Satzdatei() {
@@ -95,7 +95,8 @@ long Satzdatei::Anzahl() {
     Ausschreiben();
     struct stat info {};
     if (::fstat(datei_, &info) != 0) Systemfehler(Dateivorgang(name_, "gelesen"), errno);
-    größe_ = std::max(größe_, static_cast<std::size_t>(info.st_size));
+    dateilänge_ = static_cast<std::size_t>(info.st_size);
+    größe_ = std::max(größe_, dateilänge_);
     const double anzahl = std::nearbyint(static_cast<double>(größe_) / static_cast<double>(länge_));
     if (anzahl > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + name_);
     return static_cast<long>(anzahl);
@@ -106,24 +107,29 @@ void Satzdatei::Unzulässig() const {
     Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
 }
 
+// Room in the image for at least `neu` bytes, what it holds kept. Room for
+// the whole file at once; a file that grows by its writes (bis beyond its
+// length) gets room for the most records a file holds, so that its image is
+// never copied while records are appended. The room is left as it comes:
+// every byte is read from the file or zeroed before it is used, and pages are
+// taken only as they are.
+void Satzdatei::Raum(std::size_t bis, std::size_t neu) {
+    if (platz_ >= neu) return;
+    const std::size_t grenze = static_cast<std::size_t>(kHöchsteSatzanzahl) * länge_;
+    const std::size_t platz = bis > größe_ ? grenze : std::max(neu, std::min(grenze, größe_ + kLeseblock));
+    auto neues = std::make_unique_for_overwrite<char[]>(platz);
+    if (geladen_ > 0) std::memcpy(neues.get(), abbild_.get(), geladen_);
+    abbild_ = std::move(neues);
+    platz_ = platz;
+}
+
 // Makes the image reach at least `bis` bytes, reading ahead a whole block.
 void Satzdatei::Laden(std::size_t bis) {
     const std::size_t vorher = geladen_;
     if (bis <= vorher) return;
     const std::size_t grenze = static_cast<std::size_t>(kHöchsteSatzanzahl) * länge_;
     const std::size_t neu = std::max(bis, std::min(grenze, vorher + kLeseblock));
-    if (platz_ < neu) {
-        // Room for the whole file at once. A file that grows by its writes
-        // gets room for the most records a file holds, so that its image is
-        // never copied while records are appended. The room is left as it
-        // comes: every byte is read from the file or zeroed before it is used,
-        // and pages are taken only as they are.
-        const std::size_t platz = bis > größe_ ? grenze : std::max(neu, std::min(grenze, größe_ + kLeseblock));
-        auto neues = std::make_unique_for_overwrite<char[]>(platz);
-        if (vorher > 0) std::memcpy(neues.get(), abbild_.get(), vorher);
-        abbild_ = std::move(neues);
-        platz_ = platz;
-    }
+    Raum(bis, neu);
     std::size_t pos = vorher;
     while (pos < neu) {
         const ssize_t n = ::pread(datei_, abbild_.get() + pos, neu - pos, static_cast<off_t>(pos));
@@ -177,7 +183,17 @@ void Satzdatei::Schreiben(long n, const char* puffer) {
     if (schreibfehler_) Schreibfehler(schreibfehler_);
     const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
     const std::size_t ende = versatz + länge_;
-    if (ende > geladen_) Laden(ende);
+    if (ende > geladen_) {
+        if (geladen_ >= dateilänge_) {
+            // Beyond what the file holds in the file system there is nothing
+            // to read: the record needs room, and zeros only in a gap before it.
+            Raum(ende, ende);
+            std::memset(abbild_.get() + geladen_, 0, versatz > geladen_ ? versatz - geladen_ : 0);
+            geladen_ = ende;
+        } else {
+            Laden(ende);
+        }
+    }
     std::memcpy(abbild_.get() + versatz, puffer, länge_);
     if (schmutzigVon_ == schmutzigBis_) {
         schmutzigVon_ = versatz;

@@ -47,6 +47,14 @@ public:
     // Reads record n (1 to 32767) into buffer; beyond the end the buffer is
     // zeroed. Returns how many bytes of the record the file held.
     std::size_t Lesen(long n, char* puffer);
+    // Record n (1 to 32767) in place: the bytes Lesen would copy, valid until
+    // the next call on this file. For passes that only look at each record.
+    const char* Satz(long n) {
+        Prüfen(n);
+        const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
+        if (versatz + länge_ > geladen_) Laden(versatz + länge_);
+        return abbild_.get() + versatz;
+    }
     // Writes record n (1 to 32767), extending the file if needed.
     void Schreiben(long n, const char* puffer);
     // Hands what was written to the system now, so that a failure shows here.
@@ -58,6 +66,7 @@ private:
         if (!Offen() || n < 1 || n > kHöchsteSatzanzahl) Unzulässig();
     }
     [[noreturn]] void Unzulässig() const;
+    void Raum(std::size_t bis, std::size_t neu);
     void Laden(std::size_t bis);
     void Ausschreiben();
     [[noreturn]] void Schreibfehler(int fehlernummer);
@@ -72,6 +81,7 @@ private:
     std::unique_ptr<char[]> abbild_;
     std::size_t geladen_ = 0, platz_ = 0;
     std::size_t größe_ = 0;
+    std::size_t dateilänge_ = 0;  // the file's length in the file system when last looked at
     std::size_t schmutzigVon_ = 0, schmutzigBis_ = 0;
     int nurLesen_ = 0;       // why the file is open for reading only
     int schreibfehler_ = 0;  // a write that failed: every later write fails with it

@@ -24,38 +24,55 @@ static_assert(Staffelfelder::kSortdatumVersatz == kDatumVersatz + kDatumBreite &
               Staffelfelder::kSortdatumBreite == kSortdatumBreite);
 static_assert(kZahlenVersatz == 47, "Betrag follows the texts; Staffelfelder reads the numbers from there on");
 
-void ZahlenLesen(Satzleser& l, Staffelsatz& s) {
-    s.Betrag = l.Float64();
-    s.Guthabenzins1 = l.Float32();
-    s.Guthabenzins2 = l.Float32();
-    s.Guthabenlinie = l.Float64();
-    s.Kreditzins1 = l.Float32();
-    s.Kreditzins2 = l.Float32();
-    s.Kreditlinie = l.Float64();
-    s.BasisZinssatz2 = l.Int16();
-    s.Reserve = l.Int32();
-    s.Tage = l.Int32();
-    s.Zinsen = l.Float64();
-    s.KumZinsen = l.Float64();
-    s.Zinsgutschrift = l.Float64();
-    s.Kontostand = l.Float64();
+using F = Staffelfelder;
+static_assert(F::kGuthabenzins1 == F::kBetrag + 8 && F::kGuthabenzins2 == F::kGuthabenzins1 + 4 &&
+              F::kGuthabenlinie == F::kGuthabenzins2 + 4 && F::kKreditzins1 == F::kGuthabenlinie + 8 &&
+              F::kKreditzins2 == F::kKreditzins1 + 4 && F::kKreditlinie == F::kKreditzins2 + 4 &&
+              F::kBasisZinssatz2 == F::kKreditlinie + 8 && F::kReserve == F::kBasisZinssatz2 + 2 &&
+              F::kTage == F::kReserve + 4 && F::kZinsen == F::kTage + 4 && F::kKumZinsen == F::kZinsen + 8 &&
+              F::kZinsgutschrift == F::kKumZinsen + 8 && F::kKontostand == F::kZinsgutschrift + 8 &&
+              F::kKontostand + 8 == Staffelsatz::kLänge,
+              "the numbers are packed from Betrag to the end of the record");
+
+template <class T>
+void Setzen(char* roh, std::size_t versatz, T wert) {
+    std::memcpy(roh + versatz, &wert, sizeof wert);
 }
 
-void ZahlenSchreiben(Satzschreiber& w, const Staffelsatz& s) {
-    w.Float64(s.Betrag)
-        .Float32(s.Guthabenzins1)
-        .Float32(s.Guthabenzins2)
-        .Float64(s.Guthabenlinie)
-        .Float32(s.Kreditzins1)
-        .Float32(s.Kreditzins2)
-        .Float64(s.Kreditlinie)
-        .Int16(s.BasisZinssatz2)
-        .Int32(s.Reserve)
-        .Int32(s.Tage)
-        .Float64(s.Zinsen)
-        .Float64(s.KumZinsen)
-        .Float64(s.Zinsgutschrift)
-        .Float64(s.Kontostand);
+// The numbers, from Betrag to the end of the record, at their places.
+void ZahlenLesen(const char* roh, Staffelsatz& s) {
+    const Staffelfelder f(roh);
+    s.Betrag = f.Feld<double>(F::kBetrag);
+    s.Guthabenzins1 = f.Feld<float>(F::kGuthabenzins1);
+    s.Guthabenzins2 = f.Feld<float>(F::kGuthabenzins2);
+    s.Guthabenlinie = f.Feld<double>(F::kGuthabenlinie);
+    s.Kreditzins1 = f.Feld<float>(F::kKreditzins1);
+    s.Kreditzins2 = f.Feld<float>(F::kKreditzins2);
+    s.Kreditlinie = f.Feld<double>(F::kKreditlinie);
+    s.BasisZinssatz2 = f.Feld<std::int16_t>(F::kBasisZinssatz2);
+    s.Reserve = f.Feld<std::int32_t>(F::kReserve);
+    s.Tage = f.Feld<std::int32_t>(F::kTage);
+    s.Zinsen = f.Feld<double>(F::kZinsen);
+    s.KumZinsen = f.Feld<double>(F::kKumZinsen);
+    s.Zinsgutschrift = f.Feld<double>(F::kZinsgutschrift);
+    s.Kontostand = f.Feld<double>(F::kKontostand);
+}
+
+void ZahlenSchreiben(char* roh, const Staffelsatz& s) {
+    Setzen(roh, F::kBetrag, s.Betrag);
+    Setzen(roh, F::kGuthabenzins1, s.Guthabenzins1);
+    Setzen(roh, F::kGuthabenzins2, s.Guthabenzins2);
+    Setzen(roh, F::kGuthabenlinie, s.Guthabenlinie);
+    Setzen(roh, F::kKreditzins1, s.Kreditzins1);
+    Setzen(roh, F::kKreditzins2, s.Kreditzins2);
+    Setzen(roh, F::kKreditlinie, s.Kreditlinie);
+    Setzen(roh, F::kBasisZinssatz2, s.BasisZinssatz2);
+    Setzen(roh, F::kReserve, s.Reserve);
+    Setzen(roh, F::kTage, s.Tage);
+    Setzen(roh, F::kZinsen, s.Zinsen);
+    Setzen(roh, F::kKumZinsen, s.KumZinsen);
+    Setzen(roh, F::kZinsgutschrift, s.Zinsgutschrift);
+    Setzen(roh, F::kKontostand, s.Kontostand);
 }
 
 }  // namespace
@@ -67,28 +84,22 @@ Staffelsatz Staffelsatz::Lesen(const char* puffer) {
 }
 
 void Staffelsatz::Lesen(const char* puffer, Staffelsatz& s) {
-    Satzleser l(puffer, kLänge);
-    s.Satzart = l.Int16();
+    s.Satzart = Staffelfelder(puffer).Satzart();
     AusWindows1252(std::string_view(puffer + 2, kVorgangBreite), s.Vorgang);
     AusWindows1252(std::string_view(puffer + kDatumVersatz, kDatumBreite), s.Datum);
     AusWindows1252(std::string_view(puffer + kDatumVersatz + kDatumBreite, kSortdatumBreite), s.Sortdatum);
-    l.Überspringen(kZahlenVersatz - 2);
-    ZahlenLesen(l, s);
+    ZahlenLesen(puffer, s);
 }
 
 void Staffelsatz::Schreiben(char* puffer) const {
     Satzschreiber w(puffer, kLänge);
     w.Int16(Satzart).Text(Vorgang, kVorgangBreite).Text(Datum, kDatumBreite).Text(Sortdatum, kSortdatumBreite);
-    ZahlenSchreiben(w, *this);
+    ZahlenSchreiben(puffer, *this);
 }
 
 Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n) { return SatzLesen<Staffelsatz>(datei, n); }
 
-void StaffelsatzLesen(Satzdatei& datei, long n, Staffelsatz& ziel) {
-    std::array<char, Staffelsatz::kLänge> puffer;
-    datei.Lesen(n, puffer.data());
-    Staffelsatz::Lesen(puffer.data(), ziel);
-}
+void StaffelsatzLesen(Satzdatei& datei, long n, Staffelsatz& ziel) { Staffelsatz::Lesen(datei.Satz(n), ziel); }
 
 void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz) {
     SatzSchreiben(datei, n, satz);
@@ -140,16 +151,11 @@ double Zinssumme(const Zinsteile& z, double tage, double jahrestage) {
 // texts it does not use stay as they are, byte for byte. The numbers are read
 // into a record kept from pass to pass, whose texts stay empty.
 void ZahlenAus(const char* roh, Staffelsatz& s) {
-    Satzleser l(roh, Staffelsatz::kLänge);
-    s.Satzart = l.Int16();
-    l.Überspringen(kZahlenVersatz - 2);
-    ZahlenLesen(l, s);
+    s.Satzart = Staffelfelder(roh).Satzart();
+    ZahlenLesen(roh, s);
 }
 
-void ZahlenIn(const Staffelsatz& s, char* roh) {
-    Satzschreiber w(roh + kZahlenVersatz, Staffelsatz::kLänge - kZahlenVersatz);
-    ZahlenSchreiben(w, s);
-}
+void ZahlenIn(const Staffelsatz& s, char* roh) { ZahlenSchreiben(roh, s); }
 
 // A record's date as it stands and as a date, read once per record; that it
 // is no date fails only where the date is used.
@@ -157,6 +163,14 @@ struct Datumsfeld {
     std::array<char, kDatumBreite> Bytes{};
     std::optional<Datum> Wert;
     std::string_view Text() const { return {Bytes.data(), Bytes.size()}; }
+    // Whether the bytes already are what Tage360 writes back, as they mostly
+    // are: dd.mm.yyyy, the year from 1000 on.
+    bool Normalform() const {
+        if (!Wert || Wert->Jahr < 1000 || Bytes[2] != '.' || Bytes[5] != '.') return false;
+        for (const std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+            if (Bytes[i] < '0' || Bytes[i] > '9') return false;
+        return true;
+    }
 };
 
 Datumsfeld DatumAus(const char* roh) {
@@ -189,9 +203,10 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
             Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum");
         }
         tage = Tage360Zählen(*datum.Wert, *nächstesDatum.Wert);
-        // Mostly the date stands in that form already.
-        const std::string normal = Tage360Text(*datum.Wert);
-        if (normal != datum.Text()) Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(normal, kDatumBreite);
+        if (!datum.Normalform()) {
+            const std::string normal = Tage360Text(*datum.Wert);
+            if (normal != datum.Text()) Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(normal, kDatumBreite);
+        }
         zinsen = Zinssumme(teile, static_cast<double>(tage), methode == 0 ? 360.0 : 365.0);
     } else {
         const Datum von = Kalenderdatum(datum), bis = Kalenderdatum(nächstesDatum);

@@ -51,26 +51,32 @@ struct Staffelsatz {
 // Texts come as stored (Windows-1252, padding kept).
 class Staffelfelder {
 public:
+    // Where each field starts.
     static constexpr std::size_t kDatumVersatz = 27, kDatumBreite = 10;
     static constexpr std::size_t kSortdatumVersatz = 37, kSortdatumBreite = 10;
+    static constexpr std::size_t kBetrag = 47, kGuthabenzins1 = 55, kGuthabenzins2 = 59, kGuthabenlinie = 63,
+                                 kKreditzins1 = 71, kKreditzins2 = 75, kKreditlinie = 79, kBasisZinssatz2 = 87,
+                                 kReserve = 89, kTage = 93, kZinsen = 97, kKumZinsen = 105, kZinsgutschrift = 113,
+                                 kKontostand = 121;
 
     explicit Staffelfelder(const char* roh) : roh_(roh) {}
     std::int16_t Satzart() const { return Feld<std::int16_t>(0); }
     std::string_view Datum() const { return {roh_ + kDatumVersatz, kDatumBreite}; }
     std::string_view Sortdatum() const { return {roh_ + kSortdatumVersatz, kSortdatumBreite}; }
-    double Betrag() const { return Feld<double>(47); }
-    double Zinsen() const { return Feld<double>(97); }
-    double KumZinsen() const { return Feld<double>(105); }
-    double Zinsgutschrift() const { return Feld<double>(113); }
-    double Kontostand() const { return Feld<double>(121); }
+    double Betrag() const { return Feld<double>(kBetrag); }
+    double Zinsen() const { return Feld<double>(kZinsen); }
+    double KumZinsen() const { return Feld<double>(kKumZinsen); }
+    double Zinsgutschrift() const { return Feld<double>(kZinsgutschrift); }
+    double Kontostand() const { return Feld<double>(kKontostand); }
 
-private:
     template <class T>
     T Feld(std::size_t versatz) const {
         T wert;
         std::memcpy(&wert, roh_ + versatz, sizeof wert);
         return wert;
     }
+
+private:
     const char* roh_;
 };
 

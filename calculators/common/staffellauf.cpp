@@ -30,8 +30,7 @@ struct Eingang {
         const long n = Datei.Anzahl();
         Tage.reserve(static_cast<std::size_t>(n));
         for (long i = 1; i <= n; ++i) {
-            char roh[Staffelsatz::kLänge];
-            Datei.Lesen(i, roh);
+            const char* roh = Datei.Satz(i);
             // A date is ASCII digits and points: its stored bytes read as its
             // decoded text does, and any other byte makes it no date either way.
             const std::string_view datum = Staffelfelder(roh).Datum();
@@ -123,9 +122,7 @@ void DateienMischen(const std::string& zahlungen, const std::string& zinsen, con
                                   "und Zinstermine bis zum Kontoabschluss am " + DatumText(k) +
                                   "); so viele fasst sie nicht. Bitte wählen Sie ein früheres Datum für den "
                                   "Kontoabschluss oder einen längeren Verrechnungszeitraum.");
-        char satz[Staffelsatz::kLänge];
-        quelle->Datei.Lesen(static_cast<long>(*zeiger) + 1, satz);
-        aus.Schreiben(++nr, satz);
+        aus.Schreiben(++nr, quelle->Datei.Satz(static_cast<long>(*zeiger) + 1));
         ++*zeiger;
     }
     aus.Schließen();

@@ -230,11 +230,9 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
     constexpr std::size_t L = Staffelsatz::kLänge;
     std::vector<double> schlüssel(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
-        char satz[L];
-        f.Lesen(i + 1, satz);
         // Val reads the stored bytes as it reads their decoded text: only
         // digits, signs, points, exponent letters and blanks count, all ASCII.
-        schlüssel[static_cast<std::size_t>(i)] = Val(Staffelfelder(satz).Sortdatum());
+        schlüssel[static_cast<std::size_t>(i)] = Val(Staffelfelder(f.Satz(i + 1)).Sortdatum());
     }
     std::vector<std::size_t> platz(static_cast<std::size_t>(n));  // record now at position i
     for (std::size_t i = 0; i < platz.size(); ++i) platz[i] = i;

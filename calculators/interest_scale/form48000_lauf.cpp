@@ -46,10 +46,8 @@ void StaffelEndlichPrüfen() {
     {
         Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
         const long n = datei.Anzahl();
-        char roh[Staffelsatz::kLänge];
         for (long t = 1; t <= n && endlich; ++t) {
-            datei.Lesen(t, roh);
-            const Staffelfelder s(roh);
+            const Staffelfelder s(datei.Satz(t));
             for (const double wert : {s.Zinsen(), s.KumZinsen(), s.Zinsgutschrift(), s.Kontostand()})
                 endlich = endlich && std::isfinite(wert);
         }

@@ -289,6 +289,10 @@ TEST_F(ArbeitsordnerTest, StaffelDatumNormalformNur30Tage) {
         EXPECT_EQ(s[0].Datum, normal ? "01.01.2007" : "1.1.07    ") << methode;
         EXPECT_EQ(s[2].Datum, normal ? "28.02.2007" : "28.2.07   ") << methode;
     }
+    // A year before 1000 has three digits in the normal form.
+    const auto s = Berechnen({Konditionen("01.01.0999", 5), Zahlung("01.02.0999", 1000), Gutschrift("01.03.1000")}, 0);
+    EXPECT_EQ(s[0].Datum, "01.01.999 ");
+    EXPECT_EQ(s[2].Datum, "01.03.1000");
 }
 
 TEST_F(ArbeitsordnerTest, StaffelUnbekannteSatzartBleibtUnverändert) {
