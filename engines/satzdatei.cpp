@@ -188,7 +188,7 @@ void Satzdatei::Schreiben(long n, const char* puffer) {
             // Beyond what the file holds in the file system there is nothing
             // to read: the record needs room, and zeros only in a gap before it.
             Raum(ende, ende);
-            std::memset(abbild_.get() + geladen_, 0, versatz > geladen_ ? versatz - geladen_ : 0);
+            if (versatz > geladen_) std::memset(abbild_.get() + geladen_, 0, versatz - geladen_);
             geladen_ = ende;
         } else {
             Laden(ende);

@@ -1,5 +1,6 @@
 #include "calculators/common/staffelansichten.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -15,19 +16,30 @@ namespace {
 
 std::string Geld(double wert) { return Formatieren(wert, "###,#0.00"); }
 
-// The text of one number field, built again only when the number changes
-// (bit for bit, so that -0 and 0 stay apart): the conditions are copied from
-// record to record, and most rows repeat the days, a zero credit or a
-// payment's amount. Until then the column's place keeps the text.
+// The text of one number field, built only for a number that is neither the
+// last one nor the one before it (compared bit for bit, so that -0 and 0 stay
+// apart): the conditions are copied from record to record, and most rows
+// repeat the days, a zero credit or a payment's amount, often in turn with the
+// zero of a crediting row. The column's place holds the text of the last
+// number, the column keeps the one before.
 template <class Feld, class Text>
 Staffelspalte::Schreiber Gemerkt(Feld feld, Text text) {
     using Zahl = decltype(feld(std::declval<const Staffelsatz&>()));
-    return [feld, text, gesehen = false, zahl = Zahl{}](const Staffelsatz& s, std::string& t) mutable {
+    struct Stand {
+        int Bekannt = 0;  // how many of the two numbers are known
+        Zahl Letzte{}, Vorige{};
+        std::string VorigerText;
+    };
+    const auto gleich = [](const Zahl& a, const Zahl& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return [feld, text, gleich, st = Stand()](const Staffelsatz& s, std::string& t) mutable {
         const Zahl z = feld(s);
-        if (gesehen && std::memcmp(&z, &zahl, sizeof z) == 0) return;
+        if (st.Bekannt > 0 && gleich(z, st.Letzte)) return;
+        std::swap(st.Letzte, st.Vorige);
+        t.swap(st.VorigerText);
+        if (st.Bekannt > 1 && gleich(z, st.Letzte)) return;  // the one before comes back
+        st.Letzte = z;
         t = text(z);
-        zahl = z;
-        gesehen = true;
+        st.Bekannt = std::min(st.Bekannt + 1, 2);
     };
 }
 

@@ -136,13 +136,14 @@ TEST_F(AnsichtenTest, ZelltexteJeAnsicht) {
     }
 }
 
-// The columns keep the text of the last number they wrote: row after row
-// they must write what columns built afresh for each row write, also where a
-// number changes and comes back, or turns from 0 to -0.
+// The columns keep the texts of the last two numbers they wrote: row after
+// row they must write what columns built afresh for each row write, also
+// where a number changes and comes back, alternates with another, or turns
+// from 0 to -0.
 TEST(Staffelspalten, WieFürJedeZeileNeuGebaut) {
     std::vector<Staffelsatz> zeilen;
-    const double beträge[] = {120, 120, -250, 120, 0, -0.0, 0, 1e15, 120};
-    for (int i = 0; i < 9; ++i) {
+    const double beträge[] = {120, 0, 120, 120, -250, 120, -250, 0, -0.0, 0, 1e15, 120};
+    for (int i = 0; i < 12; ++i) {
         Staffelsatz s = Staffelzeile(i % 4 == 3 ? kSatzartZinsgutschrift : kSatzartZahlung, "02.01.2023",
                                      beträge[i], 100.0 * i, i % 2 ? "Miete" : "");
         s.Tage = i < 3 ? 1 : 30 - i;
