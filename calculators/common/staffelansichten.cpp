@@ -148,6 +148,20 @@ void ZeileAusrichten(Tabelle& grid, int zeile, Ausrichtung a) {
     grid.CellAlignment(a);
 }
 
+Zeilenausrichtung::~Zeilenausrichtung() {
+    if (Zeilen <= 0) return;
+    try {
+        grid_.Row(1);
+        grid_.Col(0);
+        grid_.RowSel(Zeilen);
+        grid_.ColSel(grid_.Cols() - 1);
+        grid_.CellAlignment(a_);
+        ZeileAusrichten(grid_, Zeilen, a_);  // the selection as the last row leaves it
+    } catch (const std::exception&) {
+        // Only rows of the grid were begun: nothing here can fail.
+    }
+}
+
 const std::vector<Berichtsansicht>& Berichtsansichten() {
     static const std::vector<Berichtsansicht> ansichten = {
         {5, "^+1.0in|^2.0in|^1.6in|^1.6in|^1.6in", "Datum|Vorgang|Zahlungsbetrag|Zinsen|Kontostand", 10, 75,

@@ -61,6 +61,23 @@ int Staffelspaltenbreite(int spalte);
 // Selects a whole row of the grid and gives it one alignment.
 void ZeileAusrichten(Tabelle& grid, int zeile, Ausrichtung a);
 
+// Aligns the body rows of a view as one range when the fill of their texts
+// ends, also when it fails: rows 1 to Zeilen, the ones begun. Cells and
+// selection end as aligning each row before its texts leaves them, without a
+// call per row.
+class Zeilenausrichtung {
+public:
+    Zeilenausrichtung(Tabelle& grid, Ausrichtung a) : grid_(grid), a_(a) {}
+    ~Zeilenausrichtung();
+    Zeilenausrichtung(const Zeilenausrichtung&) = delete;
+    Zeilenausrichtung& operator=(const Zeilenausrichtung&) = delete;
+    int Zeilen = 0;
+
+private:
+    Tabelle& grid_;
+    Ausrichtung a_;
+};
+
 // The statement table of the printed report for one view.
 struct Berichtsansicht {
     int Spalten;

@@ -67,11 +67,11 @@ void Form48000::Lösungsanzeige2() {
 
         int zeile = 0;
         Staffelsatz s;
+        Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long t = 1; t <= satzanzahl_; ++t) {
             StaffelsatzLesen(datei, t, s);
             if (s.Satzart == kSatzartKonditionen) continue;
-            ++zeile;
-            ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
+            rechts.Zeilen = ++zeile;
             for (int k = 0; k < 5; ++k) Grid.TextMatrix(zeile, k, spalten[k].Text(s));
             Zahlungssumme += ZahlTextWert(s.Betrag);
             letzterStand = s.Kontostand;
@@ -108,10 +108,11 @@ void Form48000::Detailansicht(int ansicht) {
         Grid.Width(8900 + kRollleiste);
 
         Staffelsatz satz;
+        Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long k = 1; k <= satzanzahl_; ++k) {
             StaffelsatzLesen(datei, k, satz);
             const int zeile = static_cast<int>(k);
-            ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
+            rechts.Zeilen = zeile;
             for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(zeile, s, spalten[s].Text(satz));
         }
         AlleDateienSchließen();

@@ -94,11 +94,24 @@ TEST_F(AnsichtenTest, JedeAnsichtMitKöpfenBreitenUndZeilen) {
                 EXPECT_EQ(f.Grid.TextMatrix(0, s), a.Köpfe[s]) << a.Index << " caption " << s;
                 EXPECT_EQ(f.Grid.ColWidth(s), s == 0 ? 900 : s == 1 ? 2000 : 1500) << a.Index << " column " << s;
             }
+            // The last row filled stays selected whole, as after aligning it;
+            // every filled row is right-aligned, and the rows the short view
+            // leaves empty have no alignment of their own.
+            const int gefüllt = a.Index == 0 ? 3 : 6;
+            EXPECT_EQ(f.Grid.Row(), gefüllt) << a.Index;
+            EXPECT_EQ(f.Grid.RowSel(), gefüllt) << a.Index;
+            EXPECT_EQ(f.Grid.Col(), 0) << a.Index;
+            EXPECT_EQ(f.Grid.ColSel(), spalten - 1) << a.Index;
+            for (int z = 1; z <= 6; ++z)
+                for (int s = 1; s < spalten; ++s) {
+                    f.Grid.Row(z);
+                    f.Grid.Col(s);
+                    EXPECT_EQ(f.Grid.CellAlignment(), z <= gefüllt ? Ausrichtung::RechtsMitte : Ausrichtung::Allgemein)
+                        << a.Index << " row " << z << " column " << s;
+                }
             f.Grid.Row(0);
             f.Grid.Col(1);
             EXPECT_EQ(f.Grid.CellAlignment(), Ausrichtung::MitteMitte) << a.Index;
-            f.Grid.Row(1);
-            EXPECT_EQ(f.Grid.CellAlignment(), Ausrichtung::RechtsMitte) << a.Index;
         }
     EXPECT_EQ(f.Kurzformzeilen, 3);
     EXPECT_DOUBLE_EQ(f.Zahlungssumme, 700) << "the condition rows do not count";
