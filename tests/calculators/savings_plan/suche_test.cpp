@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "calculators/savings_plan/sparplansuche.h"
+#include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/sparkerne.h"
+#include "engines/zahlen.h"
 #include "hilfe/arbeitsordner.h"
 #include "hilfe/skript_anzeige.h"
 
@@ -362,6 +364,71 @@ TEST_F(SuchlaufTest, Anfangskapital) {
         EXPECT_LE(std::abs(Rest(plan)), kAnnahmegrenze) << f.Name;
         f.Prüfen(plan);
     }
+}
+
+// Generated plans with a target that a known value reaches: every one has
+// its answer, which both searches must find.
+TEST_F(SuchlaufTest, JederErreichbareZielwertWirdGefunden) {
+    std::uint32_t zufall = 2024;
+    const auto ziehen = [&](double von, double bis) {
+        zufall = zufall * 1664525u + 1013904223u;
+        return von + (bis - von) * (zufall >> 8) / double(1u << 24);
+    };
+    const int intervalle[] = {1, 2, 3, 6, 12};
+    int ohne = 0;
+    for (int fall = 0; fall < 80; ++fall) {
+        const bool rate = fall % 2 == 0;  // the savings-rate search, else the initial capital
+        Sparplan p = Plan();
+        p.Anfdatum = "01.03.2004";
+        p.Ratdatum = fall % 3 ? "31.03.2004" : "15.04.2004";
+        p.Enddatum = DatumText(MonateAddieren(*DatumLesen(p.Anfdatum), static_cast<int>(ziehen(3, fall % 8 ? 120 : 480))));
+        p.Zahlungsintervall = intervalle[fall % 5];
+        p.Zinsverrechnung = fall % 6;
+        p.Verzinsungsmethode = static_cast<std::int16_t>(fall % 5);
+        p.Zinssatz = static_cast<float>(fall % 9 == 0 ? 0 : ziehen(0.5, 12));
+        p.Voru = p.Zinssatz;
+        if (fall % 4 == 1) p.Änderungen = {{"01.01.2006", static_cast<float>(ziehen(0, 10))}};
+        p.Anfangsvermögen = std::round(ziehen(-2000, 30000));
+        p.Sparrate = std::round(ziehen(-50, 1500) * 100) / 100;
+        if (fall % 3 == 0) {
+            Dynamisierung& d = p.Dyn;
+            d.Ein = true;
+            d.Anzahl = 12;
+            d.Delta = ziehen(-5, 10);
+            d.Delta2 = std::round(ziehen(0, 20));
+            d.Höchstbegrenzung = fall % 2 == 0;
+            d.MaxSparrate = std::round(std::abs(p.Sparrate) * ziehen(1.2, 3) + 10);
+            d.Mindestbegrenzung = fall % 5 == 0;
+            d.MinSparrate = -std::round(ziehen(0, 100));
+        }
+        ASSERT_EQ(Rechendurchlauf(p), Laufergebnis::Fertig);
+        p.Zielwert = Endkontostand();
+        Sparplan suche = p;
+        suche.Sparrate = rate ? 0 : p.Sparrate;
+        suche.Anfangsvermögen = rate ? p.Anfangsvermögen : 0;
+        const Suchergebnis e = rate ? Sparratensuche(suche, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei)
+                                    : Anfangskapitalsuche(suche, Aufzeichnen(&Sparplan::Anfangsvermögen), kLösungsdatei);
+        const bool gefunden = e.Ausgang == Art::Lösung;
+        if (!gefunden) ++ohne;
+        EXPECT_TRUE(gefunden) << "Fall " << fall << (rate ? ": Sparrate " : ": Anfangskapital ")
+                              << (rate ? p.Sparrate : p.Anfangsvermögen) << ", Ziel " << p.Zielwert << ", bis "
+                              << p.Enddatum << ", " << p.Zinssatz << " %";
+        if (gefunden) {
+            // Within 5 of the target, or (a cent of a long plan moves its
+            // balance by more) no neighbouring cent nearer.
+            double Sparplan::*wert = rate ? &Sparplan::Sparrate : &Sparplan::Anfangsvermögen;
+            const double rest = std::abs(Endkontostand() - p.Zielwert);
+            if (rest > kAnnahmegrenze) {
+                for (double d : {-0.01, 0.01}) {
+                    Sparplan nachbar = suche;
+                    nachbar.*wert += d;
+                    EXPECT_GE(std::abs(Rest(nachbar)), rest) << "Fall " << fall << " " << d;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(ohne, 0);
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
 }
 
 // 150 years of monthly instalments with monthly crediting: a cent of
