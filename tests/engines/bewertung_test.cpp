@@ -13,6 +13,7 @@
 #include "engines/tage360.h"
 #include "engines/zahlungsreihe.h"
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/zufall.h"
 #include "hilfe/skript_anzeige.h"
 
 using namespace voru;
@@ -339,11 +340,7 @@ TEST_F(ArbeitsordnerTest, BewertungKlammerFindetDenEinzigenZins) {
 // then inflows scaled so that the net value at that rate is zero. Every one
 // has its rate, which the engine must find, whatever the secant does.
 TEST_F(ArbeitsordnerTest, BewertungFindetJedenZinsEinesVorzeichenwechsels) {
-    std::uint32_t zufall = 12345;
-    const auto ziehen = [&](double von, double bis) {
-        zufall = zufall * 1664525u + 1013904223u;
-        return von + (bis - von) * (zufall >> 8) / double(1u << 24);
-    };
+    test::Zufall ziehen(12345u);
     int ohne = 0;
     for (int fall = 0; fall < 200; ++fall) {
         const std::int16_t methode = fall % 2 ? 3 : 2;

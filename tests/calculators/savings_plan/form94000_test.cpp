@@ -234,13 +234,7 @@ TEST_F(SuchfensterTest, KernfehlerBeendetDieSuche) {
     };
     const std::vector<Fall> fälle = {
         {"the first instalment on the end date", [](Form94000& g) { g.ratdatum1.Text("31.12.2005"); }},
-        {"999 % over 150 years",
-         [](Form94000& g) {
-             g.Anfdatum.Text("01.01.2000");
-             g.ratdatum1.Text("31.01.2000");
-             g.Enddatum.Text("31.12.2149");
-             g.Voru.Text("999");
-         }},
+        {"999 % over 150 years", [](Form94000& g) { Hundertfünfzigjahre(g, "999"); }},
     };
     Form94000& f = Öffnen<Form94000>();
     for (const Fall& fall : fälle) {

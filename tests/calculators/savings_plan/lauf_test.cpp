@@ -121,13 +121,7 @@ TEST_F(RechnenTest, ÜberlaufZeigtKeineZahl) {
         std::function<void(Form90000&)> Ändern;
     };
     const std::vector<Fall> fälle = {
-        {"99999 % over 150 years",
-         [](Form90000& g) {
-             g.Anfdatum.Text("01.01.2000");
-             g.ratdatum1.Text("31.01.2000");
-             g.Enddatum.Text("31.12.2149");
-             g.Voru.Text("99999");
-         }},
+        {"99999 % over 150 years", [](Form90000& g) { Hundertfünfzigjahre(g, "99999"); }},
         {"an instalment of 1e308", [](Form90000& g) { g.Betrag.Text("1e308"); }},
         {"a rate of 1e38", [](Form90000& g) { g.Voru.Text("1e38"); }},
         {"a rate beyond 32 bits", [](Form90000& g) { g.Voru.Text("1e39"); }},

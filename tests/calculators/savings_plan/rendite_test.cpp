@@ -15,6 +15,7 @@
 #include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/zufall.h"
 
 namespace voru::test {
 namespace {
@@ -383,11 +384,7 @@ TEST_F(RenditeTest, KleinerPlanTrifftAufDenCent) {
 // cent, or one cent beside it): every one has its answer, which the search
 // must find, with its statement in the work files.
 TEST_F(RenditeTest, JederErreichbareZielwertWirdGefunden) {
-    std::uint32_t zufall = 4711;
-    const auto ziehen = [&](double von, double bis) {
-        zufall = zufall * 1664525u + 1013904223u;
-        return von + (bis - von) * (zufall >> 8) / double(1u << 24);
-    };
+    Zufall ziehen(4711u);
     const int intervalle[] = {1, 2, 3, 6, 12};
     int ohne = 0;
     for (int fall = 0; fall < 60; ++fall) {

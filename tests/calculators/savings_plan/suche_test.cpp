@@ -16,6 +16,7 @@
 #include "engines/sparkerne.h"
 #include "engines/zahlen.h"
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/zufall.h"
 #include "hilfe/skript_anzeige.h"
 
 namespace voru::test {
@@ -369,11 +370,7 @@ TEST_F(SuchlaufTest, Anfangskapital) {
 // Generated plans with a target that a known value reaches: every one has
 // its answer, which both searches must find.
 TEST_F(SuchlaufTest, JederErreichbareZielwertWirdGefunden) {
-    std::uint32_t zufall = 2024;
-    const auto ziehen = [&](double von, double bis) {
-        zufall = zufall * 1664525u + 1013904223u;
-        return von + (bis - von) * (zufall >> 8) / double(1u << 24);
-    };
+    Zufall ziehen(2024u);
     const int intervalle[] = {1, 2, 3, 6, 12};
     int ohne = 0;
     for (int fall = 0; fall < 80; ++fall) {
