@@ -166,6 +166,34 @@ public:
         return Endlich(summe);
     }
 
+    // The sign of the net value at p per cent (p above −100), or 0 when it
+    // cannot be told. Each flow's factor is taken as a logarithm and the sum
+    // scaled by its largest term, so that no rate of the scan overflows:
+    // near −100 % a long series compounds far beyond the double range.
+    int Vorzeichen(double p) const {
+        const double L = std::log1p(p / 100);
+        const double i = p / 100;
+        if (!std::isfinite(L)) return 0;
+        std::vector<double> g(flüsse_.size());
+        double größtes = -HUGE_VAL;
+        for (std::size_t k = 0; k < flüsse_.size(); ++k) {
+            if (methode_ == 1) {
+                // The final-value factors share the positive divisor fE.
+                const Jahresteile& t = teile_[k];
+                g[k] = static_cast<double>(t.Jahre) * L + std::log1p(i * static_cast<double>(t.Rest) / 360);
+                if (t.MitVorlauf) g[k] += std::log1p(i * static_cast<double>(t.Vorlauf) / 360);
+            } else {
+                g[k] = -abzinsung_[k] * L;
+            }
+            if (flüsse_[k].Betrag != 0 && g[k] > größtes) größtes = g[k];
+        }
+        double summe = 0;
+        for (std::size_t k = 0; k < flüsse_.size(); ++k)
+            if (flüsse_[k].Betrag != 0) summe += flüsse_[k].Betrag * std::exp(g[k] - größtes);
+        if (!std::isfinite(summe)) return 0;
+        return summe > 0 ? 1 : (summe < 0 ? -1 : 0);
+    }
+
 private:
     // Exponent of the factor from a to b, in years of the method.
     double Exponent(const Datum& a, const Datum& b) const {
@@ -280,8 +308,50 @@ Suchergebnis Zinssuche(const Bewertung& b, ZahlOderText& Zinssatz) {
                 fb = f1;
             }
         }
-    } while (!(std::fabs(f1) < kSuchgenauigkeit) && schritte < kHöchsteSuchschritte);
+    } while (!(std::fabs(f1) < kSuchgenauigkeit) && schritte < kHöchsteZinsschritte);
     return {x1, f1};
+}
+
+// The bracketing stage: the scan from the lower to the upper bound, at points
+// evenly spaced in the logarithm of 1 + i, stops at the first two
+// neighbours whose net values differ in sign; bisection then narrows them.
+// None when no sign change shows (no rate in the range).
+std::optional<double> Klammersuche(const Bewertung& b) {
+    const double unten = std::log1p(kKlammerUntergrenze / 100), oben = std::log1p(kKlammerObergrenze / 100);
+    const auto satz = [&](int j) {
+        if (j == kKlammerpunkte) return kKlammerObergrenze;
+        if (j == 0) return kKlammerUntergrenze;
+        return std::expm1(unten + (oben - unten) * j / kKlammerpunkte) * 100;
+    };
+    double a = satz(0);
+    int sa = b.Vorzeichen(a);
+    if (sa == 0) return std::nullopt;
+    for (int j = 1; j <= kKlammerpunkte; ++j) {
+        double c = satz(j);
+        const int sc = b.Vorzeichen(c);
+        if (sc == 0) return std::nullopt;
+        if (sc == sa) {
+            a = c;
+            continue;
+        }
+        for (int schritt = 0; schritt < kHöchsteKlammerschritte && c - a > kKlammerbreite; ++schritt) {
+            const double m = (a + c) / 2;
+            if (m <= a || m >= c) break;
+            const int sm = b.Vorzeichen(m);
+            if (sm == 0) return m;
+            if (sm == sa) a = m;
+            else c = m;
+        }
+        return (a + c) / 2;
+    }
+    return std::nullopt;
+}
+
+// The arithmetic failures that end the secant without a rate; the
+// bracketing stage may still find one.
+bool Rechenfehler(const Laufzeitfehler& e) {
+    return e.Art == Fehlerart::DivisionDurchNull || e.Art == Fehlerart::UnzulässigerAufruf ||
+           e.Art == Fehlerart::Überlauf;
 }
 
 // A rate the search stopped at without reaching the accuracy is taken only
@@ -332,14 +402,29 @@ void Zahlungsreihenbewertung(const std::string& Datei, ZahlOderText& Zinssatz,
                 Effektivzins.clear();
             } else {
                 b.Vorbereiten();
-                const Suchergebnis r = Zinssuche(b, Zinssatz);
-                if (!EchteNullstelle(b, r)) {
-                    Meldung = kKeinEindeutigerZins;
-                    Zinssatz = ZahlOderText(std::string());
-                    Effektivzins.clear();
-                } else {
-                    Zinssatz = ZahlOderText(r.Zinssatz);
-                    Effektivzins = Formatieren(r.Zinssatz, "###,##.00000");
+                // The secant's answer stands where it gives one; with a single
+                // sign change the bracketing stage answers where it does not.
+                bool endlich = true;
+                for (std::size_t k = 0; k < b.Anzahl(); ++k) endlich = endlich && std::isfinite(b.Betrag(k));
+                const auto klammer = [&]() -> std::optional<double> {
+                    if (wechsel != 1 || !endlich) return std::nullopt;
+                    return Klammersuche(b);
+                };
+                std::optional<double> satz;
+                try {
+                    const Suchergebnis r = Zinssuche(b, Zinssatz);
+                    if (EchteNullstelle(b, r)) satz = r.Zinssatz;
+                    else if (!(satz = klammer())) {
+                        Meldung = kKeinEindeutigerZins;
+                        Zinssatz = ZahlOderText(std::string());
+                        Effektivzins.clear();
+                    }
+                } catch (const Laufzeitfehler& e) {
+                    if (!Rechenfehler(e) || !(satz = klammer())) throw;
+                }
+                if (satz) {
+                    Zinssatz = ZahlOderText(*satz);
+                    Effektivzins = Formatieren(*satz, "###,##.00000");
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -56,6 +57,13 @@ Staffelsatz Zinssatz(const std::string& datum, float zins, const std::string& vo
 
 }  // namespace
 
+float Satz32(double zins) {
+    if (std::isnan(zins)) return std::numeric_limits<float>::quiet_NaN();
+    if (std::abs(zins) > std::numeric_limits<float>::max())
+        return zins > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(zins);
+}
+
 Datum Monatsletzter(const Datum& d) { return Datum{TageImMonat(d.Monat, d.Jahr), d.Monat, d.Jahr}; }
 
 std::string Zahlungsvorgang(double betrag) { return betrag <= 0 ? "Auszahlung" : "Zahlung"; }
@@ -101,6 +109,7 @@ std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
                 seitAnpassung = 0;
             }
         }
+        if (!Centbetrag(rate)) Fehler(Fehlerart::Überlauf, "Überlauf: Sparrate");
         if (static_cast<long>(sätze.size()) >= kHöchsteSatzanzahl)
             Fehler(Fehlerart::Überlauf, "Überlauf: zu viele Zahlungen");
         const std::string text = DatumText(d);
@@ -138,7 +147,18 @@ Laufergebnis Mischen(const Arbeitsdateien& dateien, const Datum& ende) {
     return Laufergebnis::Fertig;
 }
 
+void Planwerteprüfen(const Sparplan& plan) {
+    const Dynamisierung& d = plan.Dyn;
+    for (double betrag : {plan.Anfangsvermögen, plan.Sparrate, plan.Zielwert, d.Delta2, d.MaxSparrate, d.MinSparrate})
+        if (!Centbetrag(betrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Betrag");
+    bool endlich = std::isfinite(plan.Zinssatz) && std::isfinite(d.Anzahl) && std::isfinite(d.Delta) &&
+                   std::isfinite(d.DynAnz) && (!plan.Voru || std::isfinite(*plan.Voru));
+    for (const Zinsänderung& z : plan.Änderungen) endlich = endlich && std::isfinite(z.Zinssatz);
+    if (!endlich) Fehler(Fehlerart::Überlauf, "Überlauf: Zinssatz");
+}
+
 Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien, Konditionsreihe konditionen) {
+    Planwerteprüfen(plan);
     SätzeNeuSchreiben(dateien.Zahlungen, Zahlungsreihe(plan));
     const std::vector<Datum> termine = Zinsverrechnungstermine(plan);
     Arbeitsdatei(dateien.Termine, [&] { ZinstermineSchreiben(dateien.Termine, termine); });
@@ -152,6 +172,7 @@ Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien
     if (ergebnis != Laufergebnis::Fertig) return ergebnis;
     try {
         Staffelberechnung(neu.Lösung, plan.Verzinsungsmethode);
+        if (!Centbetrag(Endkontostand(neu.Lösung))) Fehler(Fehlerart::Überlauf, "Überlauf: Endkontostand");
     } catch (...) {
         AlleDateienSchließen();
         DateiLöschen(neu.Lösung);

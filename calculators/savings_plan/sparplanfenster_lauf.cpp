@@ -51,8 +51,13 @@ void Sparplanfenster::Berechnen() {
         const Arbeitsdateien& dateien = art_.Dateien;
         Suchergebnis e;
         if (art_.Suche) {
-            e =
-                art_.Suche(plan, [&dateien](const Sparplan& p) { return Rechendurchlauf(p, dateien); });
+            // A search that fails still leaves the last value it tried.
+            try {
+                e = art_.Suche(plan, [&dateien](const Sparplan& p) { return Rechendurchlauf(p, dateien); });
+            } catch (...) {
+                Letzterplan = plan;
+                throw;
+            }
             Letzterplan = plan;
             if (e.Ausgang == Suchergebnis::Art::Verweigert) {
                 Verweigerung(e.Verweigerung);
