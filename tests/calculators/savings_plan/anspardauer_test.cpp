@@ -61,6 +61,7 @@ TEST(Dauersuche, FindetDenErstenTag) {
         const char* Name;
         std::function<double(long)> f;
         long ZuLangAb = -1;
+        long Höchster = kWeit;
     };
     const std::vector<Fall> fälle = {
         {"linear", [](long x) { return -1000.0 + 1.7 * static_cast<double>(x); }},
@@ -97,10 +98,12 @@ TEST(Dauersuche, FindetDenErstenTag) {
          },
          45000},
         {"reached a day before the statements get too long", [](long x) { return -49999.0 + static_cast<double>(x); }, 50000},
+        // Started in the last year of the calendar: no second trial a year on.
+        {"start in the last year", [](long x) { return -100.0 + static_cast<double>(x); }, -1, 200},
     };
     for (const Fall& fall : fälle) {
-        Kurve k{fall.f, fall.ZuLangAb};
-        const Dauerergebnis e = Dauersuche(kWeit, k.Probe());
+        Kurve k{fall.f, fall.ZuLangAb, fall.Höchster};
+        const Dauerergebnis e = Dauersuche(fall.Höchster, k.Probe());
         ASSERT_EQ(e.Ausgang, Dauerergebnis::Art::Lösung) << fall.Name << ": " << e.Grund;
         EXPECT_EQ(e.Versatz, ErsterTag(fall.f)) << fall.Name;
         EXPECT_EQ(e.Abweichung, fall.f(e.Versatz)) << fall.Name;
