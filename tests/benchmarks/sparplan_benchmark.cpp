@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,8 @@ struct Umgebung {
         if (!mkdtemp(muster.data())) std::abort();
         ordner = muster;
         setenv("XDG_DATA_HOME", ordner.c_str(), 1);
+        // The searches without a window write their work files here.
+        std::filesystem::current_path(ordner);
         programm = std::make_unique<QApplication>(argc, argv);
         QImage bild(16, 16, QImage::Format_ARGB32);
         bild.fill(Qt::darkGreen);
@@ -155,38 +158,65 @@ void BM_Anspardauer40Jahre(benchmark::State& state) {
 }
 BENCHMARK(BM_Anspardauer40Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The day walk up to its bound: real model runs of a 40-year monthly plan,
-// with deviations that settle far below a target 5000 days on, so that the
-// walk takes all its days. It must end in less than 10 s.
-void BM_AnspardauerTagesgrenze(benchmark::State& state) {
-    constexpr double kGrenzeZiel = 10.0;
+// The duration search alone over the 150-year monthly plan with monthly
+// crediting at 1 %, the target its balance on 31.12.2149: every model run of
+// up to about 3600 records. Counts the runs; less than 1 s.
+Sparplan Dauerplan150Jahre() {
     Sparplan plan;
     plan.Anfangsvermögen = 1000;
     plan.Anfdatum = "01.01.2000";
     plan.Ratdatum = "31.01.2000";
     plan.Sparrate = 100;
-    plan.Zinssatz = 3;
+    plan.Zinssatz = 1;
+    plan.Zinsverrechnung = 0;  // monthly crediting
     plan.Dyn.NurMitDelta = true;
-    const long anfang = Tageszahl(Datum{1, 1, 2000}) + 40 * 365;
+    plan.ErsteRateVorgang = "Rate";
+    plan.RatenVorgang = "rate";
+    return plan;
+}
+
+// Times the search on the plan; says when it took `ziel` seconds or more.
+Dauerergebnis DauersucheMessen(benchmark::State& state, const Sparplan& plan, double ziel, const char* langsam) {
     Dauerergebnis e;
+    double längste = 0;
     for (auto _ : state) {
+        Sparplan p = plan;
         const auto beginn = std::chrono::steady_clock::now();
-        e = Dauersuche(3000000, [&](long x, double& f) {
-            plan.Enddatum = DatumText(AusTageszahl(anfang + x));
-            const Laufergebnis l = Rechendurchlauf(plan, {}, Zinsreihe);
-            f = x >= 5000 ? 1.0 : std::min(-1000.0 + 500.0 / 365.0 * static_cast<double>(x), -50.0);
-            return l;
-        });
+        e = Anspardauersuche(p);
         const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - beginn;
         state.SetIterationTime(dauer.count());
-        if (e.Ausgang != Dauerergebnis::Art::Abbruch || e.Schritte != kHöchsteDauerschritte)
-            state.SkipWithError("Die Tagesgrenze griff nicht.");
-        else if (dauer.count() >= kGrenzeZiel)
-            state.SkipWithError("Langsamer als 10 s.");
+        längste = std::max(längste, dauer.count());
     }
-    state.counters["Schritte"] = e.Schritte;
+    state.counters["Läufe"] = e.Läufe;
+    state.counters["Sekantendurchläufe"] = e.Durchläufe;
+    if (längste >= ziel) state.SkipWithError(langsam);
+    return e;
 }
-BENCHMARK(BM_AnspardauerTagesgrenze)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Anspardauer150Jahre(benchmark::State& state) {
+    constexpr double kDauerZiel = 1.0;
+    Sparplan plan = Dauerplan150Jahre();
+    plan.Enddatum = "31.12.2149";
+    Rechendurchlauf(plan, {}, Zinsreihe);
+    plan.Zielwert = std::floor(Endkontostand() * 100) / 100;
+    const Dauerergebnis e = DauersucheMessen(state, plan, kDauerZiel, "Langsamer als 1 s.");
+    if (e.Ausgang != Dauerergebnis::Art::Lösung || e.Versatz < Tageszahl(Datum{1, 1, 2149}) - Tageszahl(Datum{1, 1, 2000}))
+        state.SkipWithError("Die Suche fand den Tag nicht.");
+}
+BENCHMARK(BM_Anspardauer150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// No answer at all: at 0 % the target lies beyond what a record file holds,
+// and the bracket halves its way to the last statement that fits (about
+// 32 000 records). It must end in less than 5 s.
+void BM_AnspardauerOhneLösung(benchmark::State& state) {
+    constexpr double kGrenzeZiel = 5.0;
+    Sparplan plan = Dauerplan150Jahre();
+    plan.Zinssatz = 0;
+    plan.Zielwert = 1e9;
+    const Dauerergebnis e = DauersucheMessen(state, plan, kGrenzeZiel, "Langsamer als 5 s.");
+    if (e.Ausgang != Dauerergebnis::Art::Abbruch) state.SkipWithError("Die Suche endete nicht ohne Lösung.");
+}
+BENCHMARK(BM_AnspardauerOhneLösung)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
