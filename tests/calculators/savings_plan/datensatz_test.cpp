@@ -1,0 +1,126 @@
+// The data sets of the detailed savings-plan windows and what the disk does to
+// them: a save cut off by a crash.
+
+#include <filesystem>
+#include <map>
+
+#include "calculators/savings_plan/sparplan_hilfe.h"
+#include "engines/dateien.h"
+#include "engines/gemeinsam.h"
+#include "engines/wertdatei.h"
+#include "platform/richtext.h"
+
+namespace voru::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDaten = "VEWertneu 1";
+const std::string kNotiz = "VEWertDatenneuR 0";
+
+class DatensatzTest : public SparplanTest {
+protected:
+    void TearDown() override {
+        DateisatzProbeSetzen({});
+        SparplanTest::TearDown();
+    }
+
+    // The inputs and notes that tell one save from another.
+    static void Eingeben(Sparplanfenster& f, const std::string& betrag, const std::string& notiz) {
+        f.AnfVermögen.Text(betrag);
+        f.Voru.Text("3");
+        f.VoruWDAt[1]->Text("01.07.2005");
+        f.Zinsbetrag[1]->Text(betrag == "1000" ? "4" : "5");
+        f.RT.Text(notiz);
+    }
+
+    // The files of the data folder by name.
+    std::map<std::string, std::string> Stand() const {
+        std::map<std::string, std::string> stand;
+        for (const auto& e : fs::directory_iterator(Daten()))
+            if (e.is_regular_file()) stand[e.path().filename().string()] = DateiInhalt(e.path());
+        return stand;
+    }
+    void Zurücklegen(const std::map<std::string, std::string>& stand) const {
+        for (const auto& e : fs::directory_iterator(Daten()))
+            if (e.is_regular_file()) fs::remove(e.path());
+        for (const auto& [name, bytes] : stand) DateiSchreiben(Daten() / name, bytes);
+    }
+};
+
+// A crash at any step of a save: the next start shows the data set as saved
+// before or as saved now, whole, without a message; and "Ende" with Yes then
+// keeps it.
+TEST_F(DatensatzTest, AbsturzBeimSpeichernLässtAltenOderNeuenDatensatz) {
+    {
+        Form90000& f = Laden();
+        Eingeben(f, "1000", "alt");
+        ASSERT_TRUE(f.Speicherung());
+    }
+    const auto alt = Stand();
+    int schritte = 0;
+    DateisatzProbeSetzen([&](int schritt) {
+        schritte = schritt;
+        return 0;
+    });
+    ASSERT_TRUE(Fenster::Instanz<Form90000>().Speicherung());
+    DateisatzProbeSetzen({});
+    // The journal, two files set aside, two put in place, two old ones removed, the journal.
+    ASSERT_EQ(schritte, 1 + 2 + 2 + 2 + 1);
+
+    for (int k = 1; k <= schritte; ++k) {
+        Fenster::AlleEntladen();
+        Zurücklegen(alt);
+        Form90000& f = Laden();
+        Eingeben(f, "2000", "neu");
+        DateisatzProbeSetzen([k](int schritt) { return schritt == k ? kDateisatzAbsturz : 0; });
+        EXPECT_FALSE(f.Speicherung()) << "Schritt " << k;
+        DateisatzProbeSetzen({});
+        // The program ends here, as a crash would end it.
+        Fenster::AlleEntladen();
+        anzeige_.Leeren();
+
+        const bool istNeu = k > 1;  // the journal in force makes the new save count
+        const auto gezeigt = [&](Form90000& g, const char* wann) {
+            EXPECT_TRUE(anzeige_.Meldungen().empty()) << "Schritt " << k << wann << ": " << anzeige_.Texte().front();
+            EXPECT_EQ(g.AnfVermögen.Text(), istNeu ? "2000" : "1000") << "Schritt " << k << wann;
+            EXPECT_EQ(g.Zinsbetrag[1]->Text(), istNeu ? "5" : "4") << "Schritt " << k << wann;
+            EXPECT_EQ(g.VoruWDAt[1]->Text(), "01.07.2005") << "Schritt " << k << wann;
+            EXPECT_EQ(g.RT.Text(), istNeu ? "neu" : "alt") << "Schritt " << k << wann;
+        };
+        Form90000& g = Laden();
+        gezeigt(g, " beim Start");
+        anzeige_.Antworten({Antwort::Ja});
+        g.Ende.Klicken();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(Fenster::Geladen<Form90000>()) << "Schritt " << k;
+        anzeige_.Leeren();
+        gezeigt(Laden(), " nach Ende und Ja");
+        for (const auto& e : fs::directory_iterator(Daten())) {
+            const std::string n = e.path().filename().string();
+            EXPECT_FALSE(EndetAuf(n, kNeuEndung) || EndetAuf(n, kAltEndung) || n == kDateisatzProtokoll)
+                << "Schritt " << k << ": " << n;
+        }
+    }
+}
+
+// Choosing a data set after a crash cut off its save finds it whole too.
+TEST_F(DatensatzTest, AbsturzVorDemWechselInDenDatensatz) {
+    Form90000& f = Laden();
+    f.Combo3.ListIndex(4);
+    Eingeben(f, "2000", "neu");
+    // Cut off once the journal is in force and the data file is set aside.
+    DateisatzProbeSetzen([&](int schritt) { return schritt == 3 ? kDateisatzAbsturz : 0; });
+    EXPECT_FALSE(f.Speicherung());
+    DateisatzProbeSetzen({});
+    ASSERT_FALSE(fs::exists(Daten() / "VEWertneu 5"));
+    f.Combo3.ListIndex(0);
+    anzeige_.Leeren();
+    f.Combo3.ListIndex(4);
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f.AnfVermögen.Text(), "2000");
+    EXPECT_EQ(f.RT.Text(), "neu");
+}
+
+}  // namespace
+}  // namespace voru::test
