@@ -380,6 +380,18 @@ bool DateiLesen(const std::string& pfad, std::optional<std::string>& bytes, std:
     return true;
 }
 
+int DateiGanzSchreiben(const std::string& pfad, std::string_view bytes) {
+    const fs::path ziel(pfad), neu = MitEndung(ziel, kNeuEndung);
+    if (const int fehler = GanzSchreiben(neu, bytes)) return fehler;
+    if (::rename(neu.c_str(), ziel.c_str()) != 0) {
+        const int fehler = errno;
+        ::unlink(neu.c_str());
+        return fehler;
+    }
+    OrdnerSichern(Ordnerpfad(ziel));
+    return 0;
+}
+
 bool EndetAuf(std::string_view name, std::string_view endung) {
     if (name.size() < endung.size()) return false;
     const std::string_view ende = name.substr(name.size() - endung.size());

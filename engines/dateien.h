@@ -101,6 +101,12 @@ std::optional<std::string> DateiLesen(const std::string& pfad);
 // gelesen werden: …") when it cannot be read.
 bool DateiLesen(const std::string& pfad, std::optional<std::string>& bytes, std::string& grund);
 
+// Writes the bytes as the file `pfad`, all or nothing: beside it under a
+// temporary name, every write and the hand-over to the disk checked, then
+// renamed over it. 0, or the error number of the step that failed; the old
+// file then stays as it was and nothing is left beside it.
+int DateiGanzSchreiben(const std::string& pfad, std::string_view bytes);
+
 // Whether the name ends in the extension, letters compared without regard to
 // case (file names are compared so: "konto.zis" ends in ".ZiS").
 bool EndetAuf(std::string_view name, std::string_view endung);
