@@ -376,7 +376,7 @@ private:
     void KalenderUmschalten(std::int16_t feld, Textfeld& text, Schaltfläche& knopf, int versatz);
     void HandlerVerbinden();
     void Schlitzladen(Mandantendatei& datei, long slot, Feld feld, bool& ungültig);
-    bool Schlitzschreiben(Mandantendatei& datei, long slot, Feld feld);
+    bool Schlitzschreiben(Wertabbild& datei, long slot, Feld feld);
     // Reads the names and the current index, then loads that data set.
     void NamenLesen();
     void Namenschreiben(bool mitIndex);

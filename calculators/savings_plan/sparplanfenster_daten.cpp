@@ -6,9 +6,8 @@
 // old ones together, so a failure leaves the data set as it was saved last.
 
 #include <cerrno>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <optional>
 
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/savings_plan/sparplanfenster.h"
@@ -29,9 +28,6 @@ const char* const kUngültigerDatensatzText =
 const char* const kDatensatzFehlerText = "Der Datensatz kann nicht gespeichert werden";
 
 namespace {
-
-// The work copies beside the data-set files while a save is written.
-constexpr const char* kSchreibkopie = ".voru-schreiben";
 
 // The default of an integer slot, and whether an empty text takes it too.
 std::int16_t Standardwert(Feld feld) {
@@ -104,7 +100,7 @@ void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, 
         kasten->Value(zahl);
 }
 
-bool Sparplanfenster::Schlitzschreiben(Mandantendatei& datei, long slot, Feld feld) {
+bool Sparplanfenster::Schlitzschreiben(Wertabbild& datei, long slot, Feld feld) {
     QWidget& w = Element(feld);
     if (auto* text = dynamic_cast<Textfeld*>(&w)) return datei.Schreiben(slot, Wert(text->Text()));
     if (auto* knopf = dynamic_cast<Schaltfläche*>(&w)) return datei.Schreiben(slot, Wert(knopf->Caption()));
@@ -141,50 +137,33 @@ void Sparplanfenster::RTFladen() { RT.RtfLaden(art_.Notizpräfix + StrText(stati
 bool Sparplanfenster::Speicherung() {
     const std::string daten = art_.Datenpräfix + Mandantennummer;
     const std::string notiz = art_.Notizpräfix + StrText(static_cast<double>(Mandantenindex));
-    const std::string datenKopie = daten + kSchreibkopie, notizKopie = notiz + kSchreibkopie;
-    const auto aufräumen = [&] {
-        DateiLöschen(datenKopie);
-        DateiLöschen(notizKopie);
-    };
-    const auto melden = [&](const std::string& was) {
-        aufräumen();
-        SystemfehlerMelden(std::string(kDatensatzFehlerText) + " („" + Combo3.Text() + "“). " + was);
+    const auto melden = [&](const std::string& grund) {
+        SystemfehlerMelden(std::string(kDatensatzFehlerText) + " („" + Combo3.Text() + "“). " + grund);
         return false;
     };
     try {
-        // Slots the window does not write keep what the file held.
-        std::error_code fehler;
-        DateiLöschen(datenKopie);
-        if (std::filesystem::exists(daten, fehler))
-            std::filesystem::copy_file(daten, datenKopie, fehler);
-        if (fehler) return melden("Die Datei „" + daten + "“ kann nicht gelesen werden: " + fehler.message() + ".");
-        Mandantendatei datei(datenKopie, Mandantenliste::kSchlitzlänge);
+        // The new inputs are made in memory on the file as it stands, since
+        // slots the window does not write keep what the file held.
+        std::optional<std::string> bisher;
+        if (std::string grund; !DateiLesen(daten, bisher, grund)) return melden(grund);
+        Wertabbild datei(daten, Mandantenliste::kSchlitzlänge, bisher.value_or(std::string()));
+        // A value too long for its slot is named by the refusal; the save stops at the first.
         long slot = 0;
-        bool gut = true;
-        for (Feld feld : art_.Schlitze) gut = Schlitzschreiben(datei, ++slot, feld) && gut;
+        for (Feld feld : art_.Schlitze)
+            if (!Schlitzschreiben(datei, ++slot, feld)) return false;
         if (art_.MitZinsänderungen) {
             for (int i = 1; i <= kZinsänderungszeilen; ++i)
-                gut = datei.Schreiben(slot + i, Wert(VoruWDAt[i]->Text())) && gut;
+                if (!datei.Schreiben(slot + i, Wert(VoruWDAt[i]->Text()))) return false;
             for (int i = 1; i <= kZinsänderungszeilen; ++i)
-                gut = datei.Schreiben(slot + kZinsänderungszeilen + i, Wert(Zinsbetrag[i]->Text())) && gut;
+                if (!datei.Schreiben(slot + kZinsänderungszeilen + i, Wert(Zinsbetrag[i]->Text()))) return false;
         }
-        datei.Schließen();
-        // A value too long for its slot has been named already.
-        if (!gut) {
-            aufräumen();
-            return false;
-        }
-        std::string grund;
-        if (!RT.RtfSpeichern(notizKopie, &grund)) return melden(grund);
         Dateisatz satz;
-        if (!satz.Kopieren(datenKopie, daten) || !satz.Kopieren(notizKopie, notiz) || !satz.Übernehmen())
+        if (!satz.Schreiben(daten, datei.Bytes()) || !satz.Schreiben(notiz, RT.RtfText()) || !satz.Übernehmen())
             return melden(satz.Grund());
-        aufräumen();
         return true;
     } catch (const std::exception& e) {
-        const int nummer = errno;
         AlleDateienSchließen();
-        return melden(std::string(e.what()) + (nummer ? " (" + Systemgrund(nummer) + ")" : std::string()) + ".");
+        return melden(e.what());
     }
 }
 

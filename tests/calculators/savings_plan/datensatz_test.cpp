@@ -1,5 +1,5 @@
 // The data sets of the detailed savings-plan windows and what the disk does to
-// them: a save cut off by a crash.
+// them: a save cut off by a crash, a full or read-only disk.
 
 #include <filesystem>
 #include <map>
@@ -8,6 +8,7 @@
 #include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/wertdatei.h"
+#include "hilfe/datenträger.h"
 #include "platform/richtext.h"
 
 namespace voru::test {
@@ -120,6 +121,58 @@ TEST_F(DatensatzTest, AbsturzVorDemWechselInDenDatensatz) {
     EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
     EXPECT_EQ(f.AnfVermögen.Text(), "2000");
     EXPECT_EQ(f.RT.Text(), "neu");
+}
+
+// A disk that is full, or holds the data set but not its notes, or is
+// read-only: the save says which file could not be written and why, in
+// German, and the data set stays as it was saved.
+TEST_F(DatensatzTest, SpeichernAufVolleOderSchreibgeschützteFestplatte) {
+    KleinerDatenträger platte(Daten(), 1024 * 1024);
+    if (!platte.Bereit()) GTEST_SKIP() << "mounting a small disk needs root";
+    Form90000& f = Laden();
+    Eingeben(f, "1000", "alt");
+    ASSERT_TRUE(f.Speicherung());
+    const auto alt = Stand();
+    const std::string vorsatz = std::string(kDatensatzFehlerText) + " („Neu / unbenannt“). ";
+    // Notes of half a megabyte, far more than the data file.
+    std::string lang;
+    for (int i = 0; i < 8192; ++i) lang += std::string(63, 'n') + "\n";
+
+    struct Fall {
+        const char* Name;
+        std::size_t Frei;  // bytes left on the disk
+        bool NurLesen;
+        std::string Meldung;
+    };
+    const std::vector<Fall> fälle = {
+        {"voll", 0, false,
+         vorsatz + "Die Datei „" + kDaten + "“ kann nicht geschrieben werden: Kein Speicherplatz auf dem Datenträger."},
+        {"Platz für die Daten, nicht für die Notizen", 128 * 1024, false,
+         vorsatz + "Die Datei „" + kNotiz + "“ kann nicht geschrieben werden: Kein Speicherplatz auf dem Datenträger."},
+        {"schreibgeschützt", 0, true,
+         vorsatz + "Die Datei „" + kDaten + "“ kann nicht geschrieben werden: Der Datenträger ist schreibgeschützt."},
+    };
+    for (const Fall& fall : fälle) {
+        Eingeben(f, "2000", lang);
+        if (fall.NurLesen) {
+            ASSERT_TRUE(platte.NurLesen(true));
+        } else {
+            platte.Füllen(fall.Frei);
+        }
+        anzeige_.Leeren();
+        EXPECT_FALSE(f.Speicherung()) << fall.Name;
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{fall.Meldung}) << fall.Name;
+        if (fall.NurLesen) {
+            ASSERT_TRUE(platte.NurLesen(false));
+        } else {
+            platte.Leeren();
+        }
+        EXPECT_EQ(Stand(), alt) << fall.Name << ": the data set as saved, nothing beside it";
+    }
+    anzeige_.Leeren();
+    f.Combo3.ListIndex(0);
+    EXPECT_EQ(f.AnfVermögen.Text(), "1000");
+    EXPECT_EQ(f.RT.Text(), "alt");
 }
 
 }  // namespace
