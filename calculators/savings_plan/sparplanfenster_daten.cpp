@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "calculators/common/fehlerfalle.h"
+#include "calculators/common/schlitzprüfung.h"
 #include "calculators/savings_plan/sparplanfenster.h"
 #include "engines/dateien.h"
 #include "engines/gemeinsam.h"
@@ -68,7 +69,9 @@ void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, 
     if (auto* text = dynamic_cast<Textfeld*>(&w)) {
         std::string t = wert.Text();
         if (feld == Feld::Delta2 && (Beschneiden(t) == "%" || Beschneiden(t) == "€")) t = "0";
-        text->Text(t);
+        // A text its field could not hold (a letter in an amount, no date in
+        // a date field) loads as the empty field.
+        text->Text(Ladetext(*text, t, ungültig));
         return;
     }
     // The unit of Delta: anything but "€" acts as "%" and loads as "%".
@@ -82,14 +85,8 @@ void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, 
     std::int16_t zahl = Standardwert(feld);
     const bool leer = wert.IstLeer() || (LeerertextIstLeer(feld) && wert.IstText() && wert.Text().empty());
     if (!leer) {
-        std::optional<std::int16_t> gelesen;
-        try {
-            gelesen = wert.Ganzzahl();
-        } catch (const Laufzeitfehler&) {
-        }
         auto* liste = dynamic_cast<Kombinationsfeld*>(&w);
-        const int grenze = liste ? liste->ListCount() - 1 : 1;
-        if (gelesen && *gelesen >= 0 && *gelesen <= grenze)
+        if (const auto gelesen = Auswahlwert(wert, liste ? liste->ListCount() - 1 : 1))
             zahl = *gelesen;
         else
             ungültig = true;
@@ -117,9 +114,11 @@ void Sparplanfenster::Eingabenladen() {
     long slot = 0;
     for (Feld feld : art_.Schlitze) Schlitzladen(*datei, ++slot, feld, ungültig);
     if (art_.MitZinsänderungen) {
-        for (int i = 1; i <= kZinsänderungszeilen; ++i) VoruWDAt[i]->Text(datei->Lesen(slot + i).Text());
-        for (int i = 1; i <= kZinsänderungszeilen; ++i)
-            Zinsbetrag[i]->Text(datei->Lesen(slot + kZinsänderungszeilen + i).Text());
+        const auto zeile = [&](Textfeld& feld, long schlitz) {
+            feld.Text(Ladetext(feld, datei->Lesen(schlitz).Text(), ungültig));
+        };
+        for (int i = 1; i <= kZinsänderungszeilen; ++i) zeile(*VoruWDAt[i], slot + i);
+        for (int i = 1; i <= kZinsänderungszeilen; ++i) zeile(*Zinsbetrag[i], slot + kZinsänderungszeilen + i);
     }
     datei->Schließen();
     if (art_.MitZinsänderungen) Zinsänderungsanzeige();

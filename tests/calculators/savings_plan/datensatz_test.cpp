@@ -1,5 +1,5 @@
 // The data sets of the detailed savings-plan windows and what the disk does to
-// them: a save cut off by a crash, a full or read-only disk.
+// them: a save cut off by a crash, a full or read-only disk, damaged slots.
 
 #include <filesystem>
 #include <map>
@@ -173,6 +173,64 @@ TEST_F(DatensatzTest, SpeichernAufVolleOderSchreibgeschützteFestplatte) {
     f.Combo3.ListIndex(0);
     EXPECT_EQ(f.AnfVermögen.Text(), "1000");
     EXPECT_EQ(f.RT.Text(), "alt");
+}
+
+// Every text slot is checked by its field's rule, as the list slots are: a
+// text the field could not hold loads its default (empty), with one message
+// for the data set; the other slots load as stored.
+TEST_F(DatensatzTest, TextschlitzeNachDerRegelIhresFeldes) {
+    fs::create_directories(Daten());
+    fs::current_path(Daten());
+    struct Fall {
+        long Schlitz;
+        std::string Gespeichert;
+        bool Gültig;
+    };
+    const std::vector<Fall> fälle = {
+        {1, "1000,5", true},         // AnfVermögen: an amount
+        {1, "1.000,00", false},      // the dot is no key of an amount
+        {1, "12a", false},           // a letter
+        {4, "-100", true},           // Betrag: signed
+        {4, "10-0", false},          // the minus only first
+        {4, "1\x01", false},         // a control byte
+        {6, "3,5", true},            // Voru: unsigned decimal
+        {6, "-3", false},
+        {6, ",5", false},            // no comma into an empty field
+        {2, "01.07.2005", true},     // Anfdatum: a valid date
+        {2, "99.99.9999", false},
+        {2, "31.02.2005", false},
+        {2, "0", true},              // what the date check leaves after an error
+        {3, "1.7.05", true},         // ratdatum1: the check completes it when the field is left
+        {3, "01.07.2005x", false},   // longer than a date
+        {13, "12", true},            // Anzahl: a count
+        {13, "1,5", false},
+        {15, "-2,5", true},          // Delta2: signed amount
+        {22, "31.12.2005", true},    // a rate change's date
+        {22, "Juli", false},
+        {62, "4,25", true},          // a rate change's rate
+        {62, "4,2,5", false},
+    };
+    const auto feld = [](Form90000& f, long schlitz) -> Textfeld& {
+        if (schlitz >= 62) return *f.Zinsbetrag[schlitz - 61];
+        if (schlitz >= 22) return *f.VoruWDAt[schlitz - 21];
+        return dynamic_cast<Textfeld&>(f.Element(f.Art().Schlitze[static_cast<std::size_t>(schlitz - 1)]));
+    };
+    for (const Fall& fall : fälle) {
+        DateiLöschen(kDaten);
+        Mandantendatei datei(kDaten, 500);
+        datei.Schreiben(fall.Schlitz, Wert(fall.Gespeichert));
+        datei.Schreiben(9, Wert("31.12.2005"));  // a slot beside it that is always good
+        datei.Schließen();
+        anzeige_.Leeren();
+        Form90000& f = Laden();
+        EXPECT_EQ(feld(f, fall.Schlitz).Text(), fall.Gültig ? fall.Gespeichert : "")
+            << "slot " << fall.Schlitz << ": " << fall.Gespeichert;
+        EXPECT_EQ(anzeige_.Texte(), fall.Gültig ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{kUngültigerDatensatzText})
+            << "slot " << fall.Schlitz << ": " << fall.Gespeichert;
+        EXPECT_EQ(f.Enddatum.Text(), "31.12.2005") << "the load finishes";
+        Fenster::AlleEntladen();
+    }
 }
 
 }  // namespace
