@@ -389,6 +389,9 @@ private:
     void BerichteVerbinden();
 
     Sparplanart art_;
+    // A name too long for the list file was refused and said so; said again
+    // only once the name has come back under the limit.
+    bool nameZuLangGemeldet_ = false;
 };
 
 }  // namespace voru

@@ -195,6 +195,21 @@ void Sparplanfenster::Namenschreiben(bool mitIndex) {
 void Sparplanfenster::Combo3_Change() {
     Geschützt([&] {
         const std::string name = Combo3.Text();
+        const std::size_t länge = NachWindows1252(name).size();
+        const std::string& bisher = Mandantennamen[static_cast<std::size_t>(Mandantenindex) + 1];
+        // A name the list file cannot hold is refused: the box goes back to
+        // the name stored, and the limit is said once for the edit, not at
+        // every further key.
+        if (länge > Mandantenliste::kHöchsteNamenslänge && name != bisher) {
+            if (!nameZuLangGemeldet_)
+                Meldung("Der Name eines Datensatzes darf höchstens " +
+                            std::to_string(Mandantenliste::kHöchsteNamenslänge) + " Zeichen lang sein.",
+                        "OK", Schaltflächen::OK, Symbol::Ausruf);
+            nameZuLangGemeldet_ = true;
+            Combo3.Text(bisher);  // a change again, which stores the name as it was
+            return;
+        }
+        if (länge < Mandantenliste::kHöchsteNamenslänge) nameZuLangGemeldet_ = false;
         Mandantennamen[static_cast<std::size_t>(Mandantenindex) + 1] = name;
         Combo3.EintragErsetzen(Mandantenindex, name);
         Namenschreiben(false);
@@ -204,6 +219,7 @@ void Sparplanfenster::Combo3_Change() {
 void Sparplanfenster::Combo3_Click() {
     Geschützt([&] {
         Mandantenindex = static_cast<std::int16_t>(Combo3.ListIndex());
+        nameZuLangGemeldet_ = false;
         Namenschreiben(true);
         Mandantennummer = StrText(static_cast<double>(Mandantenindex + 1));
         Eingabenladen();

@@ -1,6 +1,9 @@
 // The data sets of the detailed savings-plan windows and what the disk does to
-// them: a save cut off by a crash, a full or read-only disk, damaged slots.
+// them: a save cut off by a crash, a full or read-only disk, damaged slots and
+// a name too long for the list file.
 
+#include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 #include <map>
 
@@ -231,6 +234,26 @@ TEST_F(DatensatzTest, TextschlitzeNachDerRegelIhresFeldes) {
         EXPECT_EQ(f.Enddatum.Text(), "31.12.2005") << "the load finishes";
         Fenster::AlleEntladen();
     }
+}
+
+// Typing past the longest name the list file holds is refused with one
+// message for the edit, not one for every further key.
+TEST_F(DatensatzTest, ZuLangerNameEineMeldungProBearbeitung) {
+    Form90000& f = Laden();
+    f.Combo3.setFocus();
+    f.Combo3.lineEdit()->selectAll();
+    QTest::keyClicks(&f.Combo3, QString(Mandantenliste::kHöchsteNamenslänge + 5, QChar('n')));
+    EXPECT_EQ(anzeige_.Meldungen().size(), 1u);
+    const std::string längster(Mandantenliste::kHöchsteNamenslänge, 'n');
+    EXPECT_EQ(f.Combo3.Text(), längster) << "the keys beyond the limit are refused";
+    Mandantenliste liste("VEWertDatenneu");
+    EXPECT_EQ(liste.Name(1), längster);
+    liste.Schließen();
+    // Back under the limit and over it again: a new edit, one more message.
+    QTest::keyClick(&f.Combo3, Qt::Key_Backspace);
+    QTest::keyClicks(&f.Combo3, "nnn");
+    EXPECT_EQ(anzeige_.Meldungen().size(), 2u);
+    EXPECT_EQ(f.Combo3.Text(), längster);
 }
 
 }  // namespace
