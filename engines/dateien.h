@@ -9,8 +9,9 @@
 // set counts as saved. The old targets are set aside, the new contents renamed
 // into place, and the journal removed last. A failure on the way puts the old
 // targets back; a crash on the way (the program killed, the machine down)
-// leaves the journal, and DateisatzWiederherstellen finishes the set from it.
-// So the folder holds either the old set or the new one, whole.
+// leaves the journal, and the next read or write in that folder finishes the
+// set from it (LesenVorbereiten, DateisatzWiederherstellen). So the folder
+// reads as the old set or the new one, whole.
 
 #include <filesystem>
 #include <functional>
