@@ -179,7 +179,7 @@ void NeueInhalteEntfernen(const fs::path& ordner) {
 }  // namespace
 
 namespace {
-bool Wiederherstellen(const std::string& ordner, std::string& grund);
+bool Wiederherstellen(const fs::path& ordner, std::string& grund, bool ohneProtokollAufräumen);
 }  // namespace
 
 void DateisatzProbeSetzen(std::function<int(int)> probe) {
@@ -189,7 +189,19 @@ void DateisatzProbeSetzen(std::function<int(int)> probe) {
 
 bool DateisatzWiederherstellen(const std::string& ordner, std::string& grund) {
     try {
-        return Wiederherstellen(ordner, grund);
+        return Wiederherstellen(ordner.empty() ? fs::path(".") : fs::path(ordner), grund, true);
+    } catch (const Absturz&) {
+        grund = kAbsturzGrund;
+        return false;
+    }
+}
+
+bool LesenVorbereiten(const std::string& datei, std::string& grund) {
+    const fs::path ordner = Ordnerpfad(fs::path(datei));
+    // The usual case costs one look: no journal, nothing to finish.
+    if (!Vorhanden(ordner / kDateisatzProtokoll)) return true;
+    try {
+        return Wiederherstellen(ordner, grund, false);
     } catch (const Absturz&) {
         grund = kAbsturzGrund;
         return false;
@@ -198,12 +210,11 @@ bool DateisatzWiederherstellen(const std::string& ordner, std::string& grund) {
 
 namespace {
 
-bool Wiederherstellen(const std::string& ordner, std::string& grund) {
-    const fs::path o = ordner.empty() ? fs::path(".") : fs::path(ordner);
+bool Wiederherstellen(const fs::path& o, std::string& grund, bool ohneProtokollAufräumen) {
     const fs::path protokoll = o / kDateisatzProtokoll;
     std::string text;
     if (const int f = GanzLesen(protokoll, text)) {
-        if (f == ENOENT) NeueInhalteEntfernen(o);
+        if (f == ENOENT && ohneProtokollAufräumen) NeueInhalteEntfernen(o);
         if (f == ENOENT || f == ENOTDIR) return true;
         grund = Systemfehlertext(Dateivorgang(Text(protokoll), "gelesen"), f);
         return false;
@@ -264,6 +275,7 @@ bool Dateisatz::Schreiben(const std::string& ziel, std::string_view bytes) {
 
 bool Dateisatz::Kopieren(const std::string& quelle, const std::string& ziel) {
     std::string bytes;
+    if (!LesenVorbereiten(quelle, grund_)) return false;
     if (const int fehler = GanzLesen(fs::path(quelle), bytes)) {
         grund_ = Systemfehlertext(Dateivorgang(quelle, "gelesen"), fehler);
         return false;
@@ -349,9 +361,35 @@ bool Dateisatz::Ersetzen() {
 }
 
 std::optional<std::string> DateiLesen(const std::string& pfad) {
-    std::string bytes;
-    if (GanzLesen(fs::path(pfad), bytes) != 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    std::string grund;
+    if (!DateiLesen(pfad, bytes, grund)) return std::nullopt;
     return bytes;
+}
+
+bool DateiLesen(const std::string& pfad, std::optional<std::string>& bytes, std::string& grund) {
+    bytes.reset();
+    if (!LesenVorbereiten(pfad, grund)) return false;
+    std::string gelesen;
+    if (const int fehler = GanzLesen(fs::path(pfad), gelesen)) {
+        if (fehler == ENOENT) return true;
+        grund = Systemfehlertext(Dateivorgang(pfad, "gelesen"), fehler);
+        return false;
+    }
+    bytes = std::move(gelesen);
+    return true;
+}
+
+int DateiGanzSchreiben(const std::string& pfad, std::string_view bytes) {
+    const fs::path ziel(pfad), neu = MitEndung(ziel, kNeuEndung);
+    if (const int fehler = GanzSchreiben(neu, bytes)) return fehler;
+    if (::rename(neu.c_str(), ziel.c_str()) != 0) {
+        const int fehler = errno;
+        ::unlink(neu.c_str());
+        return fehler;
+    }
+    OrdnerSichern(Ordnerpfad(ziel));
+    return 0;
 }
 
 bool EndetAuf(std::string_view name, std::string_view endung) {

@@ -5,13 +5,14 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 
+#include "engines/dateien.h"
 #include "platform/bericht_drucker.h"
 #include "platform/bericht_satz.h"
 
@@ -541,30 +542,30 @@ bool PdfKonvertieren(const Bericht& bericht, const std::string& pfad, std::strin
         Fehler(fehler, meldung);
         return false;
     }
-    QSaveFile datei(name);
-    errno = 0;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        Fehler(fehler, meldung + Schreibgrund(errno));
+    if (QFileInfo(name).isDir()) {
+        Fehler(fehler, meldung + Schreibgrund(EISDIR));
         return false;
     }
+    // The whole PDF is made in memory and then written all or nothing, every
+    // write checked: a file device would buffer, and a full disk shows only
+    // when the last bytes go out.
+    QByteArray pdfDaten;
     bool gut;
     {
-        QPdfWriter pdf(&datei);
+        QBuffer puffer(&pdfDaten);
+        puffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&puffer);
         pdf.setResolution(1200);
         pdf.setCreator(QStringLiteral("voru"));
         pdf.setTitle(QStringLiteral("Bericht"));
         gut = bericht.SeitenAusgeben(pdf);
     }
-    if (!gut || datei.error() != QFileDevice::NoError) {
-        const int grund = datei.error() != QFileDevice::NoError ? errno : 0;
-        datei.cancelWriting();
-        datei.commit();
-        Fehler(fehler, meldung + Schreibgrund(grund));
+    if (!gut) {
+        Fehler(fehler, meldung);
         return false;
     }
-    errno = 0;
-    if (!datei.commit()) {
-        Fehler(fehler, meldung + Schreibgrund(errno));
+    if (const int grund = DateiGanzSchreiben(pfad, std::string_view(pdfDaten.constData(), static_cast<std::size_t>(pdfDaten.size())))) {
+        Fehler(fehler, meldung + Schreibgrund(grund));
         return false;
     }
     return true;

@@ -51,9 +51,9 @@ bool Form61000::ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszah
         }
         AlleDateienSchließen();
         Dateisatz neu;
+        // The reason names the file already.
         if (!neu.Schreiben(datei, bytes) || !neu.Übernehmen())
-            throw Laufzeitfehler(Fehlerart::Systemfehler, std::string("Die Datei „") + datei +
-                                                              "“ kann nicht geschrieben werden: " + neu.Grund());
+            throw Laufzeitfehler(Fehlerart::Systemfehler, neu.Grund());
     });
 }
 

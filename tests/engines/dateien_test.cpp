@@ -5,11 +5,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engines/dateien.h"
+#include "engines/satzdatei.h"
 #include "hilfe/arbeitsordner.h"
 
 using namespace voru;
@@ -75,18 +78,10 @@ protected:
         fs::remove_all("projekt");
         SetUp();
     }
-};
 
-}  // namespace
-
-// A crash (the process ends at once) before each rename and removal of a save:
-// opening the folder afterwards finds the old set before the journal is in
-// force, the new one after, whole either way.
-TEST_F(DateisatzTest, AbsturzBeiJedemSchrittLässtAltenOderNeuenSatz) {
-    const int n = Schritte();
-    ASSERT_EQ(n, 1 + 3 + 4 + 3 + 1);  // journal, set aside, put in place, remove old, journal
-    for (int k = 1; k <= n; ++k) {
-        Zurücksetzen();
+    // A save that the process's end cuts off before its step k, as a crash
+    // would.
+    static void AbsturzBei(int k) {
         const pid_t kind = fork();
         ASSERT_GE(kind, 0);
         if (kind == 0) {
@@ -100,26 +95,62 @@ TEST_F(DateisatzTest, AbsturzBeiJedemSchrittLässtAltenOderNeuenSatz) {
         int status = 0;
         ASSERT_EQ(waitpid(kind, &status, 0), kind);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Schritt " << k;
+    }
+};
+
+}  // namespace
+
+// A crash (the process ends at once) before each rename and removal of a save:
+// opening the folder afterwards finds the old set before the journal is in
+// force, the new one after, whole either way.
+TEST_F(DateisatzTest, AbsturzBeiJedemSchrittLässtAltenOderNeuenSatz) {
+    const int n = Schritte();
+    ASSERT_EQ(n, 1 + 3 + 4 + 3 + 1);  // journal, set aside, put in place, remove old, journal
+    for (int k = 1; k <= n; ++k) {
+        Zurücksetzen();
+        AbsturzBei(k);
         std::string grund;
         EXPECT_TRUE(DateisatzWiederherstellen("projekt/", grund)) << "Schritt " << k << ": " << grund;
         EXPECT_EQ(Stand(), k == 1 ? "alt" : "neu") << "Absturz vor Schritt " << k;
     }
 }
 
+// Reading after such a crash, with no recovery asked for: each reader of the
+// folder's files (whole files, record files) finds the old set or the new
+// one, whole.
+TEST_F(DateisatzTest, LesenNachAbsturzFindetAltenOderNeuenSatz) {
+    const int n = Schritte();
+    const std::vector<std::pair<const char*, std::function<std::optional<std::string>(const std::string&)>>> leser = {
+        {"DateiLesen", [](const std::string& p) { return DateiLesen(p); }},
+        {"Satzdatei",
+         [](const std::string& p) -> std::optional<std::string> {
+             Satzdatei d(p, 1);
+             std::string bytes(static_cast<std::size_t>(d.Anzahl()), '\0');
+             for (std::size_t i = 0; i < bytes.size(); ++i) d.Lesen(static_cast<long>(i) + 1, &bytes[i]);
+             d.Schließen();
+             return bytes;
+         }},
+    };
+    for (const auto& [name, lesen] : leser) {
+        for (int k = 1; k <= n; ++k) {
+            Zurücksetzen();
+            AbsturzBei(k);
+            bool alt = true, neu = true;
+            std::string gelesen;
+            for (std::size_t i = 0; i < kNamen.size(); ++i) {
+                const auto bytes = lesen("projekt/" + kNamen[i]);
+                alt = alt && (i + 1 < kNamen.size() ? bytes == Alt(i) : !bytes || bytes->empty());
+                neu = neu && bytes == Neu(i);
+                gelesen += kNamen[i] + "=" + (bytes ? bytes->substr(0, 24) : "(fehlt)") + "; ";
+            }
+            EXPECT_TRUE(k == 1 ? alt : neu) << name << ", Absturz vor Schritt " << k << ": " << gelesen;
+        }
+    }
+}
+
 // The next save finishes what a crash left before it writes anything.
 TEST_F(DateisatzTest, NächsterSpeichernVollendetDenAbgebrochenen) {
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        DateisatzProbeSetzen([](int schritt) {
-            if (schritt == 6) _exit(0);  // two of the old contents set aside
-            return 0;
-        });
-        Speichern();
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    AbsturzBei(6);  // two of the old contents set aside
     ASSERT_TRUE(fs::exists("projekt/" + std::string(kDateisatzProtokoll)));
     Dateisatz satz;
     ASSERT_TRUE(satz.Schreiben("projekt/Konto", "noch neuer")) << satz.Grund();

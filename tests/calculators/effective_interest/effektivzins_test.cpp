@@ -101,6 +101,21 @@ TEST_F(EffektivzinsrechnungTest, GescheiterteHerleitungZeigtIhreMeldungOhneZeile
     EXPECT_FALSE(f.Drucken.Visible());
 }
 
+// The cash-flow file cannot be written: the message names it and the reason
+// once.
+TEST_F(EffektivzinsrechnungTest, UnschreibbareZahlungsreiheNenntDateiUndGrundEinmal) {
+    Form61000& f = Laden();
+    Zahlungen(f, {{"01.01.2023", -1000}, {"01.01.2024", 1100}});
+    std::filesystem::create_directory(Daten() / kLösungszahlungsreihe);
+    DateiSchreiben(Daten() / kLösungszahlungsreihe / "x", "x");
+    anzeige_.Leeren();
+    f.TabStrip1.Auswählen(2);
+    EXPECT_EQ(anzeige_.Texte(),
+              std::vector<std::string>{
+                  "Die Datei „Lösungszahlungsreihe“ kann nicht geschrieben werden: An dieser Stelle steht ein Ordner."});
+    EXPECT_EQ(f.Effzins.Caption(), "");
+}
+
 TEST_F(EffektivzinsrechnungTest, LangeReiheBlättertZumEnde) {
     for (const int anzahl : {16, 17}) {
         Form61000& f = Laden();
