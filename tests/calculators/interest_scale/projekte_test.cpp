@@ -438,20 +438,16 @@ TEST_F(ProjektTest, EineBeschädigteZahlungskopieWirdVorDemErsetzenAbgelehnt) {
     EXPECT_EQ(f.Projekt.Caption(), "");
 }
 
+// Without a printer the notes say so, as every print does.
 TEST_F(ProjektTest, NotizenOhneDruckerWerdenGemeldet) {
-    class OhneDrucker : public Textdrucker {
-    public:
-        void Drucken(const QTextDocument&, const Druckwahl&) override {
-            Fehler(Fehlerart::Zugriffsfehler, "Kein Drucker verfügbar.");
-        }
-    } drucker;
-    TextdruckerEinsetzen(&drucker);
+    Druckaufzeichnung drucker;
+    drucker.Bereit = false;
     Form48000& f = Laden();
     f.RTZinsstaffel.Text("Konto 4711");
     f.Command9.Klicken();
-    TextdruckerEinsetzen(nullptr);
     EXPECT_EQ(anzeige_.Texte(),
-              std::vector<std::string>{"Die Notizen konnten nicht gedruckt werden.\nKein Drucker verfügbar."});
+              std::vector<std::string>{"Die Notizen konnten nicht gedruckt werden.\nEs ist kein Drucker eingerichtet."});
+    EXPECT_TRUE(drucker.Aufträge.empty());
     EXPECT_TRUE(Fenster::Geladen<Form48000>());
 }
 
