@@ -38,7 +38,7 @@ std::string Zahlungszeile(const std::string& datum, double betrag, const std::st
     return datum + "   " + zahl + "    " + beschreibung;
 }
 
-bool ImGeldbereich(double betrag) { return std::isfinite(betrag) && std::fabs(betrag) <= kGeldgrenze; }
+bool ImGeldbereich(double betrag) { return Centbetrag(betrag).has_value(); }
 
 double Geldbetrag(double betrag) {
     if (!ImGeldbereich(betrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Betrag außerhalb des Geldbereichs");
@@ -54,9 +54,7 @@ std::string ZahlungsdateiFehler(std::string_view bytes) {
         const Staffelsatz s = Staffelsatz::Lesen(bytes.data() + i * Staffelsatz::kLänge);
         const std::string satz = "Satz " + std::to_string(i + 1);
         if (!DatumLesen(s.Datum)) return satz + " hat kein gültiges Datum.";
-        if (!ImGeldbereich(s.Betrag))
-            return satz + " hat keinen Betrag zwischen -" + Formatieren(kGeldgrenze, "###,#0.00") + " und " +
-                   Formatieren(kGeldgrenze, "###,#0.00") + ".";
+        if (!ImGeldbereich(s.Betrag)) return satz + " hat keinen gültigen Betrag (keine Zahl oder zu groß).";
     }
     return {};
 }

@@ -28,15 +28,12 @@ inline constexpr const char* kKopierdatei = "DatenKopieren";
 // The payment file of the effective-interest calculator.
 inline constexpr const char* kZahlungenT = "ZahlungenT";
 
-// The money range. Amounts are shown, rounded and read back through 15
-// significant digits: two decimals leave 13 before the comma, so beyond this
-// bound an amount could no longer be shown to the cent (a typed amount of 12
-// characters stays well inside it).
-inline constexpr double kGeldgrenze = 9999999999999.99;
-// Finite and within the money range.
+// The money range: an amount whose whole cents a 64-bit count holds, the
+// range in which the searches count money (Centbetrag). True for such an
+// amount, false for one beyond it and for no number.
 bool ImGeldbereich(double betrag);
 // The amount itself; outside the money range an overflow (the input-error
-// road), never a value shown as "Inf" or with a hundred digits.
+// road), never a value shown as "Inf" or "NaN".
 double Geldbetrag(double betrag);
 
 // Why these bytes are no sound file of payment records, or "" when they are:

@@ -104,7 +104,7 @@ TEST_F(EffektivzinsrechnungTest, GescheiterteHerleitungZeigtIhreMeldungOhneZeile
 // one message, and no row of the derivation.
 TEST_F(EffektivzinsrechnungTest, HerleitungAusserhalbDesGeldbereichs) {
     Form61000& f = Laden();
-    Zahlungen(f, {{"01.01.2023", -5e12}, {"01.01.2024", -5e12}, {"01.01.2025", 5.775e12}, {"01.01.2025", 5.775e12}});
+    Zahlungen(f, {{"01.01.2023", -5e16}, {"01.01.2024", -5e16}, {"01.01.2025", 5.775e16}, {"01.01.2025", 5.775e16}});
     f.TabStrip1.Auswählen(2);
     EXPECT_NE(f.Effzins.Caption(), "");
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});

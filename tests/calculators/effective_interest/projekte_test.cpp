@@ -172,11 +172,11 @@ TEST_F(ProjekteTest, BeschädigtesProjektÖffnetNicht) {
         const char* Grund;
     };
     const std::vector<Fall> fälle = {
-        {"NaN", mitBetrag(nan), "Satz 2 hat keinen Betrag"},
-        {"+Inf", mitBetrag(inf), "Satz 2 hat keinen Betrag"},
-        {"-Inf", mitBetrag(-inf), "Satz 2 hat keinen Betrag"},
-        {"1e308", mitBetrag(1e308), "Satz 2 hat keinen Betrag"},
-        {"-1e308", mitBetrag(-1e308), "Satz 2 hat keinen Betrag"},
+        {"NaN", mitBetrag(nan), "Satz 2 hat keinen gültigen Betrag"},
+        {"+Inf", mitBetrag(inf), "Satz 2 hat keinen gültigen Betrag"},
+        {"-Inf", mitBetrag(-inf), "Satz 2 hat keinen gültigen Betrag"},
+        {"1e308", mitBetrag(1e308), "Satz 2 hat keinen gültigen Betrag"},
+        {"-1e308", mitBetrag(-1e308), "Satz 2 hat keinen gültigen Betrag"},
         {"0xFF", gut.substr(0, Staffelsatz::kLänge) + std::string(Staffelsatz::kLänge, '\xFF'),
          "Satz 2 hat kein gültiges Datum"},
         {"31.02.", Satzbytes({Zahlungssatz("31.02.2023", 5, "")}), "Satz 1 hat kein gültiges Datum"},
