@@ -1,5 +1,10 @@
 #include "calculators/common/herleitung.h"
 
+#include <cmath>
+#include <vector>
+
+#include "calculators/common/zahlungsdaten.h"
+#include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
 #include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
@@ -36,10 +41,20 @@ void HerleitungKopf(Tabelle& grid, const Herleitungsbreiten& breiten, const std:
 long HerleitungZeilen(Tabelle& grid) {
     Satzdatei datei(kVendwertberechnung, Wertsatz::kLänge);
     const long n = datei.Anzahl();
+    std::vector<Wertsatz> sätze;
+    sätze.reserve(static_cast<std::size_t>(n));
+    for (long k = 1; k <= n; ++k) sätze.push_back(WertsatzLesen(datei, k));
+    datei.Schließen();
+    // A value beyond the money range (or no number) is an overflow before any
+    // row is shown, so that no derivation stops half-way or shows "Inf".
+    for (const Wertsatz& w : sätze) {
+        for (const double wert : {w.Betrag, w.Wert, w.KumWert, w.KumZahlungen}) Geldbetrag(wert);
+        if (!std::isfinite(w.Faktor)) Fehler(Fehlerart::Überlauf, "Überlauf: Faktor");
+    }
     grid.Rows(static_cast<int>(n) + 1);
     grid.Cols(6);
     for (long k = 1; k <= n; ++k) {
-        const Wertsatz w = WertsatzLesen(datei, k);
+        const Wertsatz& w = sätze[static_cast<std::size_t>(k - 1)];
         const int zeile = static_cast<int>(k);
         grid.Row(zeile);
         grid.Col(0);
@@ -52,7 +67,6 @@ long HerleitungZeilen(Tabelle& grid) {
         grid.TextMatrix(zeile, 4, Formatieren(w.KumWert, kGeldmaske));
         grid.TextMatrix(zeile, 5, Formatieren(w.KumZahlungen, kGeldmaske));
     }
-    datei.Schließen();
     return n;
 }
 

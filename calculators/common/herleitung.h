@@ -22,7 +22,8 @@ struct Herleitungsbreiten {
 void HerleitungKopf(Tabelle& grid, const Herleitungsbreiten& breiten, const std::string& Effektivzinstext);
 
 // One row per record of "Vendwertberechnung", right-aligned; the number of
-// rows written.
+// rows written. A value that is no number or lies beyond the money range is
+// an overflow, and then no row is written.
 long HerleitungZeilen(Tabelle& grid);
 
 }  // namespace voru

@@ -13,6 +13,9 @@ namespace voru {
 
 inline constexpr const char* kZahlungsdatei = "Zinsstaffel1";
 inline constexpr const char* kZinsdatei = "ZinsstaffelVoru";
+// The interest-scale calculator's settings (crediting period, closing date,
+// day count), a work file of its projects like the two above.
+inline constexpr const char* kZinsverrechnungsdatei = "Zinsverrechnung";
 inline constexpr const char* kTermindatei = "Zinsverrechnungstermine";
 inline constexpr const char* kLösungsdatei = "Lösungsdatei";
 

@@ -27,7 +27,7 @@ Zahlungslistenart Zahlungslistenart::Zinsstaffel() {
 
 Zahlungslistenart Zahlungslistenart::Effektivzins() {
     Zahlungslistenart a;
-    a.Datei = "ZahlungenT";
+    a.Datei = kZahlungenT;
     a.NullbetragErlaubt = true;
     a.BeschreibungMarkieren = true;
     a.ErsteStufeMaske = "###,##0.00";

@@ -38,6 +38,27 @@ std::string Zahlungszeile(const std::string& datum, double betrag, const std::st
     return datum + "   " + zahl + "    " + beschreibung;
 }
 
+bool ImGeldbereich(double betrag) { return Centbetrag(betrag).has_value(); }
+
+double Geldbetrag(double betrag) {
+    if (!ImGeldbereich(betrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Betrag außerhalb des Geldbereichs");
+    return betrag;
+}
+
+std::string ZahlungsdateiFehler(std::string_view bytes) {
+    if (bytes.size() % Staffelsatz::kLänge != 0) return "Sie endet mitten in einem Satz.";
+    const std::size_t n = bytes.size() / Staffelsatz::kLänge;
+    if (n > static_cast<std::size_t>(kHöchsteSatzanzahl))
+        return "Sie hat mehr als " + std::to_string(kHöchsteSatzanzahl) + " Sätze.";
+    for (std::size_t i = 0; i < n; ++i) {
+        const Staffelsatz s = Staffelsatz::Lesen(bytes.data() + i * Staffelsatz::kLänge);
+        const std::string satz = "Satz " + std::to_string(i + 1);
+        if (!DatumLesen(s.Datum)) return satz + " hat kein gültiges Datum.";
+        if (!ImGeldbereich(s.Betrag)) return satz + " hat keinen gültigen Betrag (keine Zahl oder zu groß).";
+    }
+    return {};
+}
+
 std::string Sortschlüssel(const std::string& datum) { return Teil(datum, 7, 4) + Teil(datum, 4, 2) + Teil(datum, 1, 2); }
 
 Staffelsatz Zahlungssatz(const std::string& datum, double betrag, const std::string& beschreibung) {
@@ -134,9 +155,9 @@ void ZahlungsreiheBilden(const Reihenangaben& a, std::vector<Reihenzahlung>& rei
         } else {
             stufenbetrag = stufenbetrag + delta;
         }
-        // An amount that outgrows the floating point is an overflow, never a
-        // payment of infinity.
-        if (!std::isfinite(stufenbetrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Zahlungsbetrag");
+        // An amount beyond the money range is an overflow, never a payment
+        // that no project could be opened with again.
+        if (!ImGeldbereich(stufenbetrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Zahlungsbetrag");
         for (long i = 0; i < a.Ratzahl; ++i) {
             w = DatumSchreiten(w, a.Einheit, a.Abstand, starttag, a.Monatsletzter);
             reihe.push_back({DatumText(w), stufenbetrag, static_cast<int>(s)});
@@ -195,6 +216,26 @@ void DateiErsetzen(const std::string& datei, const std::string& bytes) {
         std::remove(neu.c_str());
         Systemfehler(Dateivorgang(datei, "ersetzt"), fehler.value());
     }
+}
+
+std::string ArbeitsdateienLeeren(std::initializer_list<const char*> dateien) {
+    std::string fehlschlag;
+    for (const char* datei : dateien) {
+        try {
+            DateiErsetzen(datei, {});
+        } catch (const Laufzeitfehler& e) {
+            if (fehlschlag.empty()) fehlschlag = e.what();
+        }
+    }
+    return fehlschlag;
+}
+
+void NeuNichtMöglichMelden(const std::string& grund, const std::string& datenordner, bool mehrereDateien) {
+    SystemfehlerMelden("Es kann keine neue Berechnung begonnen werden. " + grund +
+                       (mehrereDateien ? "\nDie Arbeitsdateien im Datenordner „" + datenordner +
+                                             "“ enthalten weiter die bisherigen Eingaben; die Listen zeigen sie."
+                                       : "\nDie Arbeitsdatei im Datenordner „" + datenordner +
+                                             "“ enthält weiter die bisherigen Eingaben; die Liste zeigt sie."));
 }
 
 void SätzeAnhängen(const std::string& datei, const std::vector<Staffelsatz>& sätze) {

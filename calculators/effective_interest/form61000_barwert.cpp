@@ -88,7 +88,9 @@ void Form61000::Barwertanzeige() {
             const Datum d = DatumOderFehler(D);
             if (barwert && Tageszahl(d) < Tageszahl(stichtag)) continue;
             ++r;
-            P += s.Betrag;
+            // A sum or value that is no number or leaves the money range is an
+            // overflow: no "Inf" and no verdict from it.
+            P = Geldbetrag(P + s.Betrag);
             Grid3.Row(r);
             Grid3.Col(0);
             Grid3.ColSel(7);
@@ -111,7 +113,7 @@ void Form61000::Barwertanzeige() {
             const double q = Wertfaktor(tage, i);
             double wert = barwert ? s.Betrag / q : s.Betrag * q;
             Runden(wert, 5);
-            V += wert;
+            V = Geldbetrag(V + Geldbetrag(wert));
             if (V < 0) {
                 dynamisch = false;
             } else if (!dynamisch) {
@@ -213,6 +215,8 @@ void Form61000::Barwerttabelle() {
                 summe += sätze[j].Betrag / q;
                 zahlungen += sätze[j].Betrag;
             }
+            Geldbetrag(summe);
+            Geldbetrag(zahlungen);
             if (k >= grid6.Rows()) grid6.Rows(k + 1);
             grid6.TextMatrix(k, 1, DatumText(S));
             grid6.TextMatrix(k, 2, Formatieren(summe, kGeldmaske));

@@ -2,6 +2,8 @@
 // cash-flow file, the valuation engine finds the rate by the chosen method,
 // and a final-value run at that rate shows its derivation flow by flow.
 
+#include <cmath>
+
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/herleitung.h"
 #include "calculators/effective_interest/form61000.h"
@@ -77,7 +79,13 @@ void Form61000::Effektivzinsberechnung() {
                                 Effektivzinstext, Bewertung.Bezugsdatum, Bewertung.Enddatum, Bewertung.Meldung,
                                 modus, bezug, ende, Bewertung.Stichtag, detail);
         if (!Effektivzinstext.empty()) {
-            Effzins.Caption(Formatieren(ZahlOderText(Effektivzinstext).Zahl(), "###,##0.00000"));
+            const double zins = ZahlOderText(Effektivzinstext).Zahl();
+            if (!std::isfinite(zins)) {
+                Effektivzinstext.clear();
+                Effzins.Caption("");
+                Fehler(Fehlerart::Überlauf, "Überlauf: Effektivzins");
+            }
+            Effzins.Caption(Formatieren(zins, "###,##0.00000"));
             Meld.Caption("");
             Drucken.Visible(Effektivzinstabelle());
         } else {

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -464,14 +463,11 @@ void Form48000::Command8_Click() {
 }
 
 void Form48000::Command9_Click() {
-    // Without a printer the notes are not printed: say so rather than fail.
-    try {
-        const auto dokument = RTZinsstaffel.Druckdokument();
-        AktuellerTextdrucker().Drucken(*dokument, Druckwahl{});
-    } catch (const std::exception& e) {
-        Meldung(std::string("Die Notizen konnten nicht gedruckt werden.\n") + e.what(), "Drucken", Schaltflächen::OK,
-                Symbol::Ausruf);
-    }
+    // The notes go to the printer of every print, so that they never land in
+    // a file chosen for another print; without a printer that is said.
+    std::string fehler;
+    if (!RTZinsstaffel.Drucken("Notizen", &fehler))
+        Meldung("Die Notizen konnten nicht gedruckt werden.\n" + fehler, "Drucken", Schaltflächen::OK, Symbol::Ausruf);
 }
 
 void Form48000::Command10_Click() { NotizenInZwischenablage(RTZinsstaffel); }

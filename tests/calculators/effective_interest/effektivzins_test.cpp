@@ -116,6 +116,18 @@ TEST_F(EffektivzinsrechnungTest, UnschreibbareZahlungsreiheNenntDateiUndGrundEin
     EXPECT_EQ(f.Effzins.Caption(), "");
 }
 
+// A rate exists, but a running sum of its derivation leaves the money range:
+// one message, and no row of the derivation.
+TEST_F(EffektivzinsrechnungTest, HerleitungAusserhalbDesGeldbereichs) {
+    Form61000& f = Laden();
+    Zahlungen(f, {{"01.01.2023", -5e16}, {"01.01.2024", -5e16}, {"01.01.2025", 5.775e16}, {"01.01.2025", 5.775e16}});
+    f.TabStrip1.Auswählen(2);
+    EXPECT_NE(f.Effzins.Caption(), "");
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(f.Grid.Rows(), 1);
+    EXPECT_FALSE(f.Drucken.Visible());
+}
+
 TEST_F(EffektivzinsrechnungTest, LangeReiheBlättertZumEnde) {
     for (const int anzahl : {16, 17}) {
         Form61000& f = Laden();
