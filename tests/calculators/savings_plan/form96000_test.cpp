@@ -72,9 +72,12 @@ TEST_F(AnspardauerfensterTest, ErsterStart) {
     EXPECT_FALSE(f.Frameb.isEnabled());
     EXPECT_EQ(f.Command6.Caption(), "%");
     EXPECT_EQ(f.Command6.parentWidget(), &f.Frameb);
-    EXPECT_EQ(f.Frame(1).y(), Twips(400));
-    EXPECT_EQ(f.Frame(1).height(), Twips(7600));
-    EXPECT_EQ(f.Chart.height(), Twips(7600 - 1000));
+    // The pages begin below the tab strip's border, which at 400 they would
+    // hide, and end where the design has them; the chart keeps its place.
+    EXPECT_EQ(f.Frame(1).y(), Twips(f.TabStrip1.ClientTop()));
+    EXPECT_GT(f.Frame(1).y(), Twips(400));
+    EXPECT_NEAR(f.Frame(1).geometry().bottom() + 1, Twips(400) + Twips(7600), 1);
+    EXPECT_EQ(f.Chart.geometry(), QRect(Twips(250), Twips(450), Twips(11000), Twips(7600 - 1000)));
     // No end date, no "Berechnen", no imprint, no rate changes, no limits.
     for (QWidget* w : {static_cast<QWidget*>(&f.Enddatum), static_cast<QWidget*>(&f.Command3),
                        static_cast<QWidget*>(&f.Pelmor), static_cast<QWidget*>(&f.Zinssatzänderungen),
