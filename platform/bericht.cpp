@@ -622,6 +622,23 @@ std::vector<std::string> Bericht::Seitentexte(int seite) const {
     return satz::SeitenTexte(d_->seiten[static_cast<std::size_t>(seite - 1)], d_->elemente, d_->maße);
 }
 
+std::vector<Bericht::Tabellenlage> Bericht::Tabellenlagen(int seite) const {
+    std::vector<Tabellenlage> lagen;
+    if (seite < 1 || seite > Seitenanzahl()) return lagen;
+    const satz::Seite& s = d_->seiten[static_cast<std::size_t>(seite - 1)];
+    for (const satz::Teil& teil : s.Teile) {
+        if (teil.Element < 0 || teil.Element >= static_cast<int>(d_->elemente.size())) continue;
+        const auto* t = std::get_if<satz::Tabelle>(d_->elemente[static_cast<std::size_t>(teil.Element)].get());
+        if (!t) continue;
+        Tabellenlage lage{s.Format.RandLinks + t->Einzug, teil.Y, t->X, {}, t->Überschrift};
+        if (teil.Kopf) lage.Zeilen.push_back(t->Kopfhöhe);
+        for (int z = teil.Von; z < teil.Bis && z < static_cast<int>(t->Höhe.size()); ++z)
+            lage.Zeilen.push_back(t->Höhe[static_cast<std::size_t>(z)]);
+        lagen.push_back(std::move(lage));
+    }
+    return lagen;
+}
+
 void Bericht::SeiteMalen(QPainter& maler, int seite) const {
     if (seite < 1 || seite > Seitenanzahl()) return;
     satz::SeiteMalen(maler, d_->seiten[static_cast<std::size_t>(seite - 1)], d_->elemente, d_->maße);

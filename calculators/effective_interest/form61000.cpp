@@ -285,6 +285,7 @@ void Form61000::Form_Load() {
                0);
         Füllen(Combo7, {"Barwert bezogen auf Barwertdatum", "Barwerttabelle für alle Jahre"}, 0);
         AusgabezieleFüllen(Combo18);
+        AusgabelisteEinpassen(Combo18, {&Command9, &Command10}, VP);
 
         Zahlungen.ReihenfelderZurücksetzen();
 

@@ -309,7 +309,7 @@ void Form48000::Form_Load() {
                               "Aktuelle Seite in Zwischenspeicher kopieren"})
             Combo18.AddItem(t);
         Combo18.ListIndex(0);
-        AusgabelisteEinpassen();
+        AusgabelisteEinpassen(Combo18, {&Command12, &Command11}, VP);
 
         Zahlungen.ReihenfelderZurücksetzen();
 
@@ -430,18 +430,6 @@ void Form48000::mview_DateClick(const Datum& tag) {
 }
 
 // ---- small buttons -------------------------------------------------------------
-
-void Form48000::AusgabelisteEinpassen() {
-    // The output list shows its longest target in full; the preview beside it
-    // gives way, and the buttons below the list keep its width.
-    const int rechts = Combo18.Left() + Combo18.Width();
-    const int breite = std::max(Combo18.Width(), Combo18.sizeHint().width());
-    const int links = rechts - breite;
-    Combo18.Position(links, Combo18.Top(), breite, Combo18.Height());
-    for (Schaltfläche* k : {&Command12, &Command11}) k->Position(links, k->Top(), breite, k->Height());
-    const int abstand = Twips(130);
-    if (VP.x() + VP.width() + abstand > links) VP.resize(std::max(1, links - abstand - VP.x()), VP.height());
-}
 
 void Form48000::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 

@@ -135,8 +135,6 @@ public:
     void Command2_Click();
     void Command6_Click();
     void mview_DateClick(const Datum& tag);
-    // Widens the output list to its longest entry, narrowing the preview.
-    void AusgabelisteEinpassen();
     void Pelmor_Click();
     void Command7_Click();
     void Command11_Click();

@@ -145,22 +145,24 @@ Sparplanart Form96000::Beschreibung() {
     a.EffzinsNachBerechnung = false;
     a.EffzinsMerken = false;
 
-    // The views: the yield window's, every payment row "Zahlung", the
-    // credited interest of the detail views as plain numbers.
+    // The views: the yield window's (the credited interest of the detail
+    // views as plain numbers, its "Detailansicht 3" report widths and caption
+    // row), every payment row "Zahlung", 25 pixels.
     a.KurzformOhneKonditionen = true;
+    a.Ansichten = Ansichtswerte::Suchfenster();
     a.Ansichten.Rasterzugabe = 25;
-    a.Ansichten.Gutschrift[2] = Gutschriftform::Allgemein;
-    a.Ansichten.Gutschrift[3] = Gutschriftform::Allgemein;
     a.Ansichten.Zahlungstext = "Zahlung";
     a.Ansichten.Diagrammtitel = "Zahlungen + Zinsen";
     // "Drucken 2" reads the Kurzform grid only.
     a.NachAnsicht = [](Sparplanfenster& f, int ansicht) {
         if (auto* d = dynamic_cast<Form96000*>(&f)) d->Drucken.Enabled(ansicht == 0);
     };
-    // The report: 20 rows of 0.3 in, values 30 characters wide.
+    // The report: 20 input rows of 0.3 in, values 30 characters wide; the
+    // statement's rows 0.3 in high at least.
     a.Ansichten.Eingabenwertbreite = 30;
     a.Ansichten.Eingabenreihen = 20;
     a.Ansichten.EingabenZeilenhöhe = 0.3;
+    a.Ansichten.StaffelZeilenhöhe = 0.3;
     a.Ansichten.DiagrammdruckMitSanduhr = false;
     // The reference's input list without its heading, Delta2, limits and end
     // date; Delta with its unit; the target after the crediting period.

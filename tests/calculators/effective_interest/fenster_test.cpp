@@ -54,6 +54,11 @@ TEST_F(FensterTest, NormalerStart) {
         EXPECT_EQ(l.Feld->ListCount(), l.Anzahl) << l.Vorgabe;
         EXPECT_EQ(l.Feld->Text(), l.Vorgabe);
     }
+    // The output list shows its longest target whole, its buttons as wide,
+    // the preview clear of them.
+    EXPECT_GE(f.Combo18.Width(), f.Combo18.sizeHint().width());
+    EXPECT_EQ(f.Command9.Width(), f.Combo18.Width());
+    EXPECT_LT(f.VP.geometry().right(), f.Combo18.Left());
     EXPECT_EQ(f.Zahlungen.Ratzahl.Text(), "1");
     EXPECT_EQ(f.Zahlungen.Abstand.Text(), "1");
     EXPECT_FALSE(f.Zahlungen.Frame2.Visible());

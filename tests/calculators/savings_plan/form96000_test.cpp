@@ -81,9 +81,12 @@ TEST_F(AnspardauerfensterTest, ErsterStart) {
     EXPECT_FALSE(f.Frameb.isEnabled());
     EXPECT_EQ(f.Command6.Caption(), "%");
     EXPECT_EQ(f.Command6.parentWidget(), &f.Frameb);
-    EXPECT_EQ(f.Frame(1).y(), Twips(400));
-    EXPECT_EQ(f.Frame(1).height(), Twips(7600));
-    EXPECT_EQ(f.Chart.height(), Twips(7600 - 1000));
+    // The pages begin below the tab strip's border, which at 400 they would
+    // hide, and end where the design has them; the chart keeps its place.
+    EXPECT_EQ(f.Frame(1).y(), Twips(f.TabStrip1.ClientTop()));
+    EXPECT_GT(f.Frame(1).y(), Twips(400));
+    EXPECT_NEAR(f.Frame(1).geometry().bottom() + 1, Twips(400) + Twips(7600), 1);
+    EXPECT_EQ(f.Chart.geometry(), QRect(Twips(250), Twips(450), Twips(11000), Twips(7600 - 1000)));
     // No end date, no "Berechnen", no imprint, no rate changes, no limits.
     for (QWidget* w : {static_cast<QWidget*>(&f.Enddatum), static_cast<QWidget*>(&f.Command3),
                        static_cast<QWidget*>(&f.Pelmor), static_cast<QWidget*>(&f.Zinssatzänderungen),
@@ -557,6 +560,31 @@ namespace voru::test {
 namespace {
 
 // "Drucken 1" over a plan of some years, exported to each file target.
+// "Detailansicht 3" prints the yield window's widths, its caption row over
+// the same columns; every statement row is at least 0.3 in high.
+TEST_F(DauerberichtTest, Detailansicht3MitDenBreitenDesRenditefensters) {
+    Form96000& f = Gerechnet();
+    f.Combo6.ListIndex(3);
+    f.Command8.Klicken();
+    const auto lagen = f.VP.Tabellenlagen(2);
+    ASSERT_GE(lagen.size(), 2u);
+    const auto& kopf = lagen[0];
+    const auto& körper = lagen[1];
+    EXPECT_TRUE(kopf.Schattiert);
+    const std::vector<double> zoll = {0.6, 1.1, 0.6, 0.6, 0.8, 0.6, 0.6, 0.8, 0.8, 0.8, 0.5, 0.8, 0.8, 0.8, 1.1};
+    ASSERT_EQ(körper.Spalten.size(), zoll.size() + 1);
+    ASSERT_EQ(kopf.Spalten.size(), zoll.size() + 1);
+    // A table wider than the page is narrowed as a whole: the widths keep
+    // their proportions.
+    const double maßstab = (körper.Spalten[1] - körper.Spalten[0]) / (zoll[0] * 1440);
+    for (std::size_t s = 0; s < zoll.size(); ++s) {
+        EXPECT_NEAR(körper.Spalten[s + 1] - körper.Spalten[s], zoll[s] * 1440 * maßstab, 1) << "column " << s + 1;
+        EXPECT_NEAR(kopf.Spalten[s + 1], körper.Spalten[s + 1], 0.5) << "column " << s + 1;
+    }
+    ASSERT_FALSE(körper.Zeilen.empty());
+    for (double höhe : körper.Zeilen) EXPECT_GE(höhe, 0.3 * 1440 - 0.5);
+}
+
 TEST_F(DauerberichtTest, ExportAlsPdfRtfHtml) {
     const std::filesystem::path ausgabe = ordner_.Pfad() / "Ausgabe";
     std::filesystem::create_directories(ausgabe);
