@@ -113,10 +113,11 @@ void Form61000::Tilgungsplanberechnung() {
         if (plan.Suche.Ausgang == Planausgang::GleicheSalden) Fehler(Fehlerart::DivisionDurchNull, "Division durch Null");
         if (plan.Suche.Ausgang != Planausgang::Gefunden) return KeinPlan(kKeinTilgungsplanText);
 
-        // Statement and summary replace the shown ones as one.
+        // Statement and summary replace the shown ones as one; every plan run
+        // makes them again, so they are not forced to the disk.
         const std::vector<Staffelsatz> jahre = Jahreszeilen(plan.Sätze);
         AlleDateienSchließen();
-        Dateisatz satz;
+        Dateisatz satz(Dateisatz::Arbeitsdateien);
         if (!satz.Schreiben(kLösungstableau5R, Sätze(plan.Sätze)) || !satz.Schreiben(kKurztableau5R, Sätze(jahre)) ||
             !satz.Übernehmen())
             throw Laufzeitfehler(Fehlerart::Systemfehler, "Der Tilgungsplan kann nicht gespeichert werden. " + satz.Grund());
