@@ -54,7 +54,7 @@ void BM_Tilgungsplan(benchmark::State& state) {
     }
     Tilgungsplan plan;
     for (auto _ : state) {
-        plan = Planberechnung(Planrohsätze(flüsse, Zinsrhythmus(1), static_cast<float>(e)), e, 0, "Lösungstableau5R");
+        plan = Planberechnung(Planrohsätze(flüsse, Zinsrhythmus(1), static_cast<float>(e)), e, 0);
         benchmark::DoNotOptimize(plan);
     }
     state.counters["Läufe"] = plan.Suche.Läufe;
