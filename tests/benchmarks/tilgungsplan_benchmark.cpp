@@ -30,8 +30,8 @@
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/globale.h"
-#include "engines/meldung.h"
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/skript_anzeige.h"
 #include "platform/anwendung.h"
 #include "platform/fenster.h"
 
@@ -64,21 +64,10 @@ void BM_Tilgungsplan(benchmark::State& state) {
 }
 BENCHMARK(BM_Tilgungsplan)->ArgName("Jahre")->Arg(40)->Arg(150)->Unit(benchmark::kMillisecond);
 
-// Counts the messages a run shows: a run with a message did not fill the grid.
-class Zähler : public Meldungsanzeige {
-public:
-    Antwort Anzeigen(const std::string& text, const std::string&, Schaltflächen, Symbol) override {
-        ++Anzahl;
-        Letzte = text;
-        return Antwort::OK;
-    }
-    int Anzahl = 0;
-    std::string Letzte;
-};
-
-Zähler& Meldungen() {
-    static Zähler zähler;
-    return zähler;
+// The messages a run shows: a run with a message did not fill the grid.
+test::SkriptAnzeige& Meldungen() {
+    static test::SkriptAnzeige anzeige;
+    return anzeige;
 }
 
 // The window with the 40-year loan as its payment list, "Monatsende" and
@@ -104,7 +93,7 @@ Form61000& Planfenster() {
 const std::vector<std::string> kPlandateien = {"ZahlungenT", kLösungszahlungsreiheR, kLösungstableau5R,
                                                kKurztableau5R};
 
-constexpr int kPlanLäufe = 3;  // the effective rate's plan, one trial, the plan found
+constexpr int kPlanLäufe = 3;  // the plan at the effective rate, at the second trial rate, at the secant's answer
 constexpr double kPlanZiel = 15;
 
 // Job and floor each as the best of the iterations, the ones least disturbed
@@ -115,14 +104,14 @@ void BM_TilgungsplanFenster40Jahre(benchmark::State& state) {
     for (auto _ : state) {
         f.TabStrip1.Auswählen(1);
         QCoreApplication::processEvents();
-        const int vorher = Meldungen().Anzahl;
+        Meldungen().Leeren();
         const auto beginn = std::chrono::steady_clock::now();
         f.TabStrip1.Auswählen(5);
         QCoreApplication::processEvents();
         const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - beginn;
         state.SetIterationTime(dauer.count() / 1000);
-        if (Meldungen().Anzahl != vorher) {
-            state.SkipWithError(Meldungen().Letzte.c_str());
+        if (!Meldungen().Meldungen().empty()) {
+            state.SkipWithError(Meldungen().Meldungen().front().Text.c_str());
             return;
         }
         // 2024 to 2064: one row a year below the caption.
@@ -156,7 +145,7 @@ int main(int argc, char** argv) {
         bild.fill(Qt::darkGreen);
         bild.save(QString::fromStdString(Symboldatei));
         Versionsnummer = 202;
-        MeldungsanzeigeEinsetzen(&Meldungen());
+        Meldungen();  // installs itself
         Anwendung::BeendenErsetzen([] {});
 
         benchmark::Initialize(&argc, argv);
@@ -165,7 +154,6 @@ int main(int argc, char** argv) {
         benchmark::Shutdown();
 
         Fenster::AlleEntladen();
-        MeldungsanzeigeEinsetzen(nullptr);
     }
     std::error_code fehler;
     std::filesystem::current_path(std::filesystem::temp_directory_path(), fehler);
