@@ -71,10 +71,10 @@ void OrdnerSichern(const fs::path& ordner) {
     ::close(fd);
 }
 
-// Writes a new file in full and hands it to the disk; 0 or the error number.
-// Whatever stood under the name before (a left-over file, a link) goes first,
-// so that nothing is written through it.
-int GanzSchreiben(const fs::path& pfad, std::string_view bytes) {
+// Writes a new file in full and, unless told otherwise, hands it to the disk;
+// 0 or the error number. Whatever stood under the name before (a left-over
+// file, a link) goes first, so that nothing is written through it.
+int GanzSchreiben(const fs::path& pfad, std::string_view bytes, bool sichern = true) {
     if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) return errno;
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
@@ -86,7 +86,7 @@ int GanzSchreiben(const fs::path& pfad, std::string_view bytes) {
         if (n <= 0) fehler = n < 0 ? errno : EIO;
         else pos += static_cast<std::size_t>(n);
     }
-    if (!fehler && ::fsync(fd) != 0 && errno != EINVAL) fehler = errno;
+    if (!fehler && sichern && ::fsync(fd) != 0 && errno != EINVAL) fehler = errno;
     if (::close(fd) != 0 && !fehler && errno != EINTR) fehler = errno;
     if (fehler) ::unlink(pfad.c_str());
     return fehler;
@@ -263,7 +263,7 @@ bool Dateisatz::Schreiben(const std::string& ziel, std::string_view bytes) {
         return false;
     }
     Eintrag e{z, MitEndung(z, kNeuEndung), MitEndung(z, kAltEndung)};
-    if (const int fehler = GanzSchreiben(e.Neu, bytes)) {
+    if (const int fehler = GanzSchreiben(e.Neu, bytes, gesichert_)) {
         grund_ = Systemfehlertext(was, fehler);
         return false;
     }
@@ -322,7 +322,7 @@ bool Dateisatz::Ersetzen() {
     // The journal in force marks the new set as saved.
     std::vector<std::string> namen;
     for (const Eintrag& e : einträge_) namen.push_back(e.Ziel.filename().string());
-    if (const int f = GanzSchreiben(entwurf, Protokolltext(namen))) {
+    if (const int f = GanzSchreiben(entwurf, Protokolltext(namen), gesichert_)) {
         grund_ = Systemfehlertext(Dateivorgang(Text(protokoll), "geschrieben"), f);
         return false;
     }
@@ -331,7 +331,7 @@ bool Dateisatz::Ersetzen() {
         grund_ = Systemfehlertext(Dateivorgang(Text(protokoll), "geschrieben"), f);
         return false;
     }
-    OrdnerSichern(*ordner_);
+    if (gesichert_) OrdnerSichern(*ordner_);
 
     for (Eintrag& e : einträge_) {
         if (!Vorhanden(e.Ziel)) continue;
@@ -355,7 +355,7 @@ bool Dateisatz::Ersetzen() {
     for (const Eintrag& e : einträge_)
         if (e.AltVorhanden && Entfernen(e.Alt) != 0) aufgeräumt = false;
     if (aufgeräumt) Entfernen(protokoll);
-    OrdnerSichern(*ordner_);
+    if (gesichert_) OrdnerSichern(*ordner_);
     einträge_.clear();
     return true;
 }

@@ -5,7 +5,7 @@
 // Replacing several files as one, for saving and opening projects: a project
 // is only usable when all its files belong to the same save. Every new content
 // is first written beside its target under a temporary name and handed to the
-// disk. Then a journal in the folder names the set: from that moment the new
+// disk (work files that the next run rebuilds skip the disk). Then a journal in the folder names the set: from that moment the new
 // set counts as saved. The old targets are set aside, the new contents renamed
 // into place, and the journal removed last. A failure on the way puts the old
 // targets back; a crash on the way (the program killed, the machine down)
@@ -32,7 +32,14 @@ inline constexpr const char* kDateisatzProtokoll = ".voru-dateisatz";
 // written there, a set that a crash left in that folder is finished.
 class Dateisatz {
 public:
-    Dateisatz() = default;
+    // What the user saves (projects, data sets, settings, exports) is handed
+    // to the disk: every new content and the journal before the set counts as
+    // saved, the folder after its renames. Work files that the next run
+    // rebuilds skip that wait and keep the order of the steps, so that a crash
+    // of the program still leaves the old set or the new one, whole; after a
+    // crash of the machine the next run makes them again.
+    enum Sicherung { Gesichert, Arbeitsdateien };
+    explicit Dateisatz(Sicherung sicherung = Gesichert) : gesichert_(sicherung == Gesichert) {}
     // Removes the new contents that were not taken over.
     ~Dateisatz();
     Dateisatz(const Dateisatz&) = delete;
@@ -65,6 +72,7 @@ private:
     std::vector<Eintrag> einträge_;
     std::optional<std::filesystem::path> ordner_;
     std::string grund_;
+    bool gesichert_;
 };
 
 // Finishes in `ordner` the replacement of a set that a crash interrupted: once

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "engines/datum.h"
@@ -200,13 +201,10 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
     satz.Zinsen = zinsen;
 }
 
-}  // namespace
-
-void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
-    if (Methode < 0 || Methode > 4) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Tagezählung");
-    Satzdatei datei(Datei, Staffelsatz::kLänge);
-    const long n = datei.Anzahl();
-
+// The run over n records that `lesen(t, puffer)` fetches and `schreiben(t,
+// puffer)` puts back, wherever they lie.
+template <class Lesen, class Schreiben>
+void Durchrechnen(long n, std::int16_t Methode, Lesen&& lesen, Schreiben&& schreiben) {
     // Each record is read once: the one after the current record is read ahead
     // for its date and becomes the current one in the next pass; the completed
     // record stays at hand as the one before.
@@ -214,13 +212,13 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
     Staffelsatz vorher, satz, nächster;
     Datumsfeld datum, datumNächster;
     if (n > 0) {
-        datei.Lesen(1, roh.data());
+        lesen(1, roh.data());
         satz = ZahlenAus(roh.data());
         datum = DatumAus(roh.data());
     }
     for (long t = 1; t <= n; ++t) {
         if (t < n) {
-            datei.Lesen(t + 1, rohNächster.data());
+            lesen(t + 1, rohNächster.data());
             nächster = ZahlenAus(rohNächster.data());
             datumNächster = DatumAus(rohNächster.data());
         }
@@ -257,7 +255,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
             default:
                 break;  // written back as it stands
         }
-        datei.Schreiben(t, roh.data());
+        schreiben(t, roh.data());
 
         vorher = std::move(satz);
         if (t < n) {
@@ -266,8 +264,35 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
             roh = rohNächster;
         }
     }
+}
+
+void MethodePrüfen(std::int16_t Methode) {
+    if (Methode < 0 || Methode > 4) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Tagezählung");
+}
+
+}  // namespace
+
+void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
+    MethodePrüfen(Methode);
+    Satzdatei datei(Datei, Staffelsatz::kLänge);
+    const long n = datei.Anzahl();
+    Durchrechnen(
+        n, Methode, [&](long t, char* puffer) { datei.Lesen(t, puffer); },
+        [&](long t, const char* puffer) { datei.Schreiben(t, puffer); });
     datei.Schließen();  // a write that failed shows here
     AlleDateienSchließen();
+}
+
+void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode) {
+    MethodePrüfen(Methode);
+    if (Sätze.size() % Staffelsatz::kLänge != 0) Fehler(Fehlerart::UnzulässigerAufruf, "Kein ganzer Satz");
+    const std::size_t n = Sätze.size() / Staffelsatz::kLänge;
+    if (n > static_cast<std::size_t>(kHöchsteSatzanzahl)) Fehler(Fehlerart::Überlauf, "Überlauf");
+    const auto Stelle = [&](long t) { return Sätze.data() + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge; };
+    Durchrechnen(
+        static_cast<long>(n), Methode,
+        [&](long t, char* puffer) { std::memcpy(puffer, Stelle(t), Staffelsatz::kLänge); },
+        [&](long t, const char* puffer) { std::memcpy(Stelle(t), puffer, Staffelsatz::kLänge); });
 }
 
 }  // namespace voru

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engines/satzdatei.h"
@@ -63,5 +64,11 @@ void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz);
 // Englische Methode", 2 "Kalendertage/360 : Französische Methode",
 // 3 "30/365 Tage", 4 "kal/365 Tage".
 void Staffelberechnung(const std::string& Datei, std::int16_t Methode);
+
+// The same over records held in memory, back to back as in the file: what the
+// run on the file leaves there, byte for byte, it leaves in `Sätze`. For
+// searches that complete one statement at many trial values before one of
+// them is written. Fails as the run on the file does, and on a part record.
+void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode);
 
 }  // namespace voru

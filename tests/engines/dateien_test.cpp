@@ -35,8 +35,8 @@ protected:
     static std::string Alt(std::size_t i) { return "alt " + kNamen[i]; }
     static std::string Neu(std::size_t i) { return "neu " + kNamen[i] + std::string(i * 1000, 'x'); }
 
-    static bool Speichern(std::string* grund = nullptr) {
-        Dateisatz satz;
+    static bool Speichern(std::string* grund = nullptr, Dateisatz::Sicherung sicherung = Dateisatz::Gesichert) {
+        Dateisatz satz(sicherung);
         bool gut = true;
         for (std::size_t i = 0; i < kNamen.size() && gut; ++i) gut = satz.Schreiben("projekt/" + kNamen[i], Neu(i));
         gut = gut && satz.Übernehmen();
@@ -63,13 +63,13 @@ protected:
     }
 
     // How many steps a save takes when nothing goes wrong.
-    static int Schritte() {
+    static int Schritte(Dateisatz::Sicherung sicherung = Dateisatz::Gesichert) {
         int höchster = 0;
         DateisatzProbeSetzen([&](int schritt) {
             höchster = schritt;
             return 0;
         });
-        EXPECT_TRUE(Speichern());
+        EXPECT_TRUE(Speichern(nullptr, sicherung));
         DateisatzProbeSetzen({});
         return höchster;
     }
@@ -81,7 +81,7 @@ protected:
 
     // A save that the process's end cuts off before its step k, as a crash
     // would.
-    static void AbsturzBei(int k) {
+    static void AbsturzBei(int k, Dateisatz::Sicherung sicherung = Dateisatz::Gesichert) {
         const pid_t kind = fork();
         ASSERT_GE(kind, 0);
         if (kind == 0) {
@@ -89,7 +89,7 @@ protected:
                 if (schritt == k) _exit(0);
                 return 0;
             });
-            Speichern();
+            Speichern(nullptr, sicherung);
             _exit(1);
         }
         int status = 0;
@@ -98,20 +98,28 @@ protected:
     }
 };
 
+// The two ways of securing a set: saved files handed to the disk, and work
+// files left to the system, with the same steps in the same order.
+const std::vector<std::pair<Dateisatz::Sicherung, const char*>> kSicherungen = {
+    {Dateisatz::Gesichert, "gesichert"}, {Dateisatz::Arbeitsdateien, "Arbeitsdateien"}};
+
 }  // namespace
 
 // A crash (the process ends at once) before each rename and removal of a save:
 // opening the folder afterwards finds the old set before the journal is in
 // force, the new one after, whole either way.
 TEST_F(DateisatzTest, AbsturzBeiJedemSchrittLässtAltenOderNeuenSatz) {
-    const int n = Schritte();
-    ASSERT_EQ(n, 1 + 3 + 4 + 3 + 1);  // journal, set aside, put in place, remove old, journal
-    for (int k = 1; k <= n; ++k) {
+    for (const auto& [sicherung, art] : kSicherungen) {
         Zurücksetzen();
-        AbsturzBei(k);
-        std::string grund;
-        EXPECT_TRUE(DateisatzWiederherstellen("projekt/", grund)) << "Schritt " << k << ": " << grund;
-        EXPECT_EQ(Stand(), k == 1 ? "alt" : "neu") << "Absturz vor Schritt " << k;
+        const int n = Schritte(sicherung);
+        ASSERT_EQ(n, 1 + 3 + 4 + 3 + 1) << art;  // journal, set aside, put in place, remove old, journal
+        for (int k = 1; k <= n; ++k) {
+            Zurücksetzen();
+            AbsturzBei(k, sicherung);
+            std::string grund;
+            EXPECT_TRUE(DateisatzWiederherstellen("projekt/", grund)) << art << ", Schritt " << k << ": " << grund;
+            EXPECT_EQ(Stand(), k == 1 ? "alt" : "neu") << art << ", Absturz vor Schritt " << k;
+        }
     }
 }
 
@@ -119,7 +127,6 @@ TEST_F(DateisatzTest, AbsturzBeiJedemSchrittLässtAltenOderNeuenSatz) {
 // folder's files (whole files, record files) finds the old set or the new
 // one, whole.
 TEST_F(DateisatzTest, LesenNachAbsturzFindetAltenOderNeuenSatz) {
-    const int n = Schritte();
     const std::vector<std::pair<const char*, std::function<std::optional<std::string>(const std::string&)>>> leser = {
         {"DateiLesen", [](const std::string& p) { return DateiLesen(p); }},
         {"Satzdatei",
@@ -131,19 +138,23 @@ TEST_F(DateisatzTest, LesenNachAbsturzFindetAltenOderNeuenSatz) {
              return bytes;
          }},
     };
-    for (const auto& [name, lesen] : leser) {
-        for (int k = 1; k <= n; ++k) {
-            Zurücksetzen();
-            AbsturzBei(k);
-            bool alt = true, neu = true;
-            std::string gelesen;
-            for (std::size_t i = 0; i < kNamen.size(); ++i) {
-                const auto bytes = lesen("projekt/" + kNamen[i]);
-                alt = alt && (i + 1 < kNamen.size() ? bytes == Alt(i) : !bytes || bytes->empty());
-                neu = neu && bytes == Neu(i);
-                gelesen += kNamen[i] + "=" + (bytes ? bytes->substr(0, 24) : "(fehlt)") + "; ";
+    for (const auto& [sicherung, art] : kSicherungen) {
+        Zurücksetzen();
+        const int n = Schritte(sicherung);
+        for (const auto& [name, lesen] : leser) {
+            for (int k = 1; k <= n; ++k) {
+                Zurücksetzen();
+                AbsturzBei(k, sicherung);
+                bool alt = true, neu = true;
+                std::string gelesen;
+                for (std::size_t i = 0; i < kNamen.size(); ++i) {
+                    const auto bytes = lesen("projekt/" + kNamen[i]);
+                    alt = alt && (i + 1 < kNamen.size() ? bytes == Alt(i) : !bytes || bytes->empty());
+                    neu = neu && bytes == Neu(i);
+                    gelesen += kNamen[i] + "=" + (bytes ? bytes->substr(0, 24) : "(fehlt)") + "; ";
+                }
+                EXPECT_TRUE(k == 1 ? alt : neu) << art << ", " << name << ", Absturz vor Schritt " << k << ": " << gelesen;
             }
-            EXPECT_TRUE(k == 1 ? alt : neu) << name << ", Absturz vor Schritt " << k << ": " << gelesen;
         }
     }
 }
@@ -163,21 +174,24 @@ TEST_F(DateisatzTest, NächsterSpeichernVollendetDenAbgebrochenen) {
 // A rename that fails puts every old file back; a removal that fails after the
 // new set is in place leaves it in place, and the next recovery tidies up.
 TEST_F(DateisatzTest, FehlschlagBeiJedemSchrittLässtAltenOderNeuenSatz) {
-    const int n = Schritte();
     const int umbenennungen = 1 + 3 + 4;
-    for (int k = 1; k <= n; ++k) {
+    for (const auto& [sicherung, art] : kSicherungen) {
         Zurücksetzen();
-        DateisatzProbeSetzen([k](int schritt) { return schritt == k ? EIO : 0; });
-        std::string grund;
-        const bool gut = Speichern(&grund);
-        DateisatzProbeSetzen({});
-        EXPECT_EQ(gut, k > umbenennungen) << "Schritt " << k;
-        if (!gut) {
-            EXPECT_NE(grund.find("Ein- oder Ausgabefehler des Datenträgers."), std::string::npos) << grund;
+        const int n = Schritte(sicherung);
+        for (int k = 1; k <= n; ++k) {
+            Zurücksetzen();
+            DateisatzProbeSetzen([k](int schritt) { return schritt == k ? EIO : 0; });
+            std::string grund;
+            const bool gut = Speichern(&grund, sicherung);
+            DateisatzProbeSetzen({});
+            EXPECT_EQ(gut, k > umbenennungen) << art << ", Schritt " << k;
+            if (!gut) {
+                EXPECT_NE(grund.find("Ein- oder Ausgabefehler des Datenträgers."), std::string::npos) << grund;
+            }
+            std::string wieder;
+            EXPECT_TRUE(DateisatzWiederherstellen("projekt", wieder)) << wieder;
+            EXPECT_EQ(Stand(), gut ? "neu" : "alt") << art << ", Fehler bei Schritt " << k;
         }
-        std::string wieder;
-        EXPECT_TRUE(DateisatzWiederherstellen("projekt", wieder)) << wieder;
-        EXPECT_EQ(Stand(), gut ? "neu" : "alt") << "Fehler bei Schritt " << k;
     }
 }
 

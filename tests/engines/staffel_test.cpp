@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engines/gemeinsam.h"
@@ -64,10 +66,15 @@ std::vector<Staffelsatz> Lesen() {
     return sätze;
 }
 
+// Completes the records in the file, and the same records in memory: both
+// must come out byte for byte alike.
 std::vector<Staffelsatz> Berechnen(const std::vector<Staffelsatz>& sätze, std::int16_t methode) {
     Schreiben(sätze);
+    std::string speicher = test::DateiInhalt(kDatei);
     Staffelberechnung(kDatei, methode);
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
+    Staffelberechnung(std::span<char>(speicher), methode);
+    EXPECT_EQ(speicher, test::DateiInhalt(kDatei)) << "in memory as in the file, day count " << methode;
     return Lesen();
 }
 
@@ -358,6 +365,39 @@ TEST_F(ArbeitsordnerTest, StaffelLeereUndZuGroßeDatei) {
         EXPECT_EQ(e.Art, Fehlerart::Überlauf);
     }
     EXPECT_THROW(Staffelberechnung(kDatei, 5), Laufzeitfehler);
+}
+
+// In memory the run fails where it fails on the file, and on what only a
+// buffer can be: a part record.
+TEST_F(ArbeitsordnerTest, StaffelImSpeicherScheitertWieInDerDatei) {
+    std::string zahlungZuerst(Staffelsatz::kLänge, '\0');
+    Zahlung("01.01.2007", 100).Schreiben(zahlungZuerst.data());
+    const std::string unverändert = zahlungZuerst;
+    std::string zuGroß((kHöchsteSatzanzahl + 1) * Staffelsatz::kLänge, '\0');
+    std::string teilsatz(Staffelsatz::kLänge + 1, '\0');
+    struct Fall {
+        const char* Name;
+        std::string* Sätze;
+        std::int16_t Methode;
+        Fehlerart Art;
+    };
+    const Fall fälle[] = {
+        {"first record a payment", &zahlungZuerst, 0, Fehlerart::FalscheSatznummer},
+        {"32768 records", &zuGroß, 0, Fehlerart::Überlauf},
+        {"part record", &teilsatz, 0, Fehlerart::UnzulässigerAufruf},
+        {"unknown day count", &zahlungZuerst, 5, Fehlerart::UnzulässigerAufruf},
+    };
+    for (const Fall& f : fälle) {
+        try {
+            Staffelberechnung(std::span<char>(*f.Sätze), f.Methode);
+            ADD_FAILURE() << f.Name;
+        } catch (const Laufzeitfehler& e) {
+            EXPECT_EQ(e.Art, f.Art) << f.Name;
+        }
+    }
+    EXPECT_EQ(zahlungZuerst, unverändert) << "it fails before it writes";
+    std::string leer;
+    EXPECT_NO_THROW(Staffelberechnung(std::span<char>(leer), 0));
 }
 
 TEST_F(ArbeitsordnerTest, StaffelDatumsfolgeRückwärts) {
