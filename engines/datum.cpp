@@ -44,6 +44,18 @@ std::optional<Datum> DatumLesen(std::string_view text) {
 }
 
 std::string DatumText(const Datum& d) {
+    // Every calendar date by hand: a derivation writes one per flow, and the
+    // formatted print cost more than the valuation itself.
+    if (d.Tag >= 0 && d.Tag <= 99 && d.Monat >= 0 && d.Monat <= 99 && d.Jahr >= 0 && d.Jahr <= 9999) {
+        std::string text(10, '.');
+        const auto ziffern = [&](std::size_t pos, int wert, std::size_t stellen) {
+            for (std::size_t i = stellen; i-- > 0; wert /= 10) text[pos + i] = static_cast<char>('0' + wert % 10);
+        };
+        ziffern(0, d.Tag, 2);
+        ziffern(3, d.Monat, 2);
+        ziffern(6, d.Jahr, 4);
+        return text;
+    }
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", d.Tag, d.Monat, d.Jahr);
     return puffer;

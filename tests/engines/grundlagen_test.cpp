@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engines/datum.h"
@@ -125,6 +126,15 @@ TEST(Kalender, TageUndMonate) {
     EXPECT_EQ(MonateAddieren({15, 1, 2008}, -2), (Datum{15, 11, 2007}));
     EXPECT_EQ(JahreAddieren({29, 2, 2008}, 1), (Datum{28, 2, 2009}));
     EXPECT_EQ(DatumText({1, 2, 2007}), "01.02.2007");
+}
+
+// Leading zeros to the full width, and parts beyond it at their own width.
+TEST(Kalender, DatumTextZuJederBreite) {
+    const std::pair<Datum, const char*> fälle[] = {
+        {{31, 12, 9999}, "31.12.9999"}, {{5, 7, 123}, "05.07.0123"}, {{0, 0, 0}, "00.00.0000"},
+        {{1, 1, 10000}, "01.01.10000"}, {{100, 1, 2000}, "100.01.2000"}, {{-1, 1, 2000}, "-1.01.2000"},
+    };
+    for (const auto& [datum, text] : fälle) EXPECT_EQ(DatumText(datum), text) << text;
 }
 
 TEST(Formatieren, MaskenDeutsch) {
