@@ -102,8 +102,11 @@ public:
     double Betrag(std::size_t k) const { return flüsse_[k].Betrag; }
 
     // The day counts of every flow, once per call; a flow whose date is no
-    // date fails here.
-    void Vorbereiten() {
+    // date fails here. The net value discounts to the reference date, the
+    // final value compounds to the valuation date: each call counts only the
+    // days it needs.
+    enum class Zweck { Nettowert, Endwert };
+    void Vorbereiten(Zweck zweck) {
         const std::size_t n = flüsse_.size();
         datum_.resize(n);
         for (std::size_t k = 0; k < n; ++k) datum_[k] = FlussDatum(flüsse_[k]);
@@ -123,13 +126,12 @@ public:
             const long de = Tage360Zählen(R_, E_);
             jahreE_ = GanzeJahre(de);
             restE_ = de - 360 * jahreE_;
-        } else {
+        } else if (zweck == Zweck::Nettowert) {
             abzinsung_.resize(n);
+            for (std::size_t k = 0; k < n; ++k) abzinsung_[k] = Exponent(R_, datum_[k]);
+        } else {
             aufzinsung_.resize(n);
-            for (std::size_t k = 0; k < n; ++k) {
-                abzinsung_[k] = Exponent(R_, datum_[k]);
-                aufzinsung_[k] = Exponent(datum_[k], E_);
-            }
+            for (std::size_t k = 0; k < n; ++k) aufzinsung_[k] = Exponent(datum_[k], E_);
         }
     }
 
@@ -221,7 +223,7 @@ void Endwertberechnung(Bewertung& b, const ZahlOderText& Zinssatz, bool detail,
         zeilen.emplace(kVendwertberechnung, Wertsatz::kLänge);
     }
     const double i = Zinssatz.Zahl() / 100;
-    b.Vorbereiten();
+    b.Vorbereiten(Bewertung::Zweck::Endwert);
     double kumWert = 0, kumZahlungen = 0;
     for (std::size_t k = 0; k < b.Anzahl(); ++k) {
         const double betrag = b.Betrag(k);
@@ -331,7 +333,7 @@ void Zahlungsreihenbewertung(const std::string& Datei, ZahlOderText& Zinssatz,
                 Meldung = kNurEinOderAuszahlungen;
                 Effektivzins.clear();
             } else {
-                b.Vorbereiten();
+                b.Vorbereiten(Bewertung::Zweck::Nettowert);
                 const Suchergebnis r = Zinssuche(b, Zinssatz);
                 if (!EchteNullstelle(b, r)) {
                     Meldung = kKeinEindeutigerZins;

@@ -227,11 +227,17 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         f.Schließen();
         return {};
     }
-    std::vector<std::vector<char>> roh(static_cast<std::size_t>(n), std::vector<char>(Staffelsatz::kLänge));
+    // The records in one block, and of each only its sort key: a payment list
+    // of 32767 records is sorted before every calculation. Val stops at the
+    // first byte beyond ASCII as at the character it stands for, so the key
+    // is read from the bytes as they lie.
+    constexpr std::size_t L = Staffelsatz::kLänge;
+    std::vector<char> roh(static_cast<std::size_t>(n) * L);
     std::vector<double> schlüssel(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
-        f.Lesen(i + 1, roh[i].data());
-        schlüssel[i] = Val(Staffelsatz::Lesen(roh[i].data()).Sortdatum);
+        char* satz = roh.data() + static_cast<std::size_t>(i) * L;
+        f.Lesen(i + 1, satz);
+        schlüssel[i] = Val(std::string_view(satz + kStaffelsatzSortdatum, 10));
     }
 
     // The selection sort's result, found with a tree of range minima: at each
@@ -282,7 +288,7 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         }
     }
     for (std::size_t i = 0; i < platz.size(); ++i)
-        if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, roh[platz[i]].data());
+        if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, roh.data() + platz[i] * L);
     f.Sichern();
     f.Schließen();
     return platz;

@@ -2,6 +2,9 @@
 // cash-flow file, the valuation engine finds the rate by the chosen method,
 // and a final-value run at that rate shows its derivation flow by flow.
 
+#include <cstring>
+#include <string_view>
+
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/herleitung.h"
 #include "calculators/effective_interest/form61000.h"
@@ -10,6 +13,9 @@
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
+#include "engines/satzdatei.h"
+#include "engines/staffel.h"
+#include "engines/windows1252.h"
 #include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
 #include "platform/anwendung.h"
@@ -32,23 +38,28 @@ bool Form61000::ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszah
     return Geschützt([&] {
         // Written aside and then put in place: a failure leaves no half file
         // for the engine.
-        std::string bytes;
-        for (const Staffelsatz& s : SätzeLesen(Zahlungen.Art().Datei)) {
-            const auto datum = DatumLesen(s.Datum);
-            if (!datum) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich");
+        // Of each payment only its dates and amount are read, and each flow
+        // goes straight into its place: the description is not needed.
+        Satzdatei zahlungen(Zahlungen.Art().Datei, Staffelsatz::kLänge);
+        const long n = zahlungen.Anzahl();
+        std::string bytes(static_cast<std::size_t>(n) * Zahlungsreihensatz::kLänge, '\0');
+        char satz[Staffelsatz::kLänge];
+        for (long k = 1; k <= n; ++k) {
+            zahlungen.Lesen(k, satz);
             Zahlungsreihensatz z;
-            z.Datum = s.Datum;
+            z.Datum = AusWindows1252(std::string_view(satz + kStaffelsatzDatum, 10));
+            z.Sortdatum = AusWindows1252(std::string_view(satz + kStaffelsatzSortdatum, 10));
+            std::memcpy(&z.Betrag, satz + kStaffelsatzBetrag, sizeof z.Betrag);
+            const auto datum = DatumLesen(z.Datum);
+            if (!datum) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich");
             z.Tag = static_cast<std::int16_t>(datum->Tag);
             z.Monat = static_cast<std::int16_t>(datum->Monat);
             z.Jahr = static_cast<std::int16_t>(datum->Jahr);
-            z.Betrag = s.Betrag;
-            einzahlung = einzahlung || s.Betrag > 0;
-            auszahlung = auszahlung || s.Betrag < 0;
-            z.Sortdatum = s.Sortdatum;
-            std::string satz(Zahlungsreihensatz::kLänge, '\0');
-            z.Schreiben(satz.data());
-            bytes += satz;
+            einzahlung = einzahlung || z.Betrag > 0;
+            auszahlung = auszahlung || z.Betrag < 0;
+            z.Schreiben(bytes.data() + static_cast<std::size_t>(k - 1) * Zahlungsreihensatz::kLänge);
         }
+        zahlungen.Schließen();
         AlleDateienSchließen();
         Dateisatz neu;
         if (!neu.Schreiben(datei, bytes) || !neu.Übernehmen())
