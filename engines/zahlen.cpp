@@ -395,6 +395,23 @@ std::optional<double> ZahlLesen(std::string_view text) {
 bool IstZahl(std::string_view text) { return ZahlLesen(text).has_value(); }
 
 double Val(std::string_view text) {
+    // Digits and blanks alone, as a sort key is, up to 15 digits: that whole
+    // number is exact in a double, as the general way reads it.
+    {
+        std::uint64_t ganz = 0;
+        int ziffern = 0;
+        bool nurZiffern = true;
+        for (const char z : text) {
+            if (z >= '0' && z <= '9' && ziffern < 15) {
+                ganz = ganz * 10 + static_cast<std::uint64_t>(z - '0');
+                ++ziffern;
+            } else if (z != ' ' && z != '\t' && z != '\n' && z != '\r') {
+                nurZiffern = false;
+                break;
+            }
+        }
+        if (nurZiffern) return static_cast<double>(ganz);
+    }
     std::string c;
     bool ziffer = false, punkt = false, exponent = false;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -7,15 +7,14 @@
 
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/herleitung.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/effective_interest/form61000.h"
 #include "engines/bewertung.h"
-#include "engines/dateien.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
-#include "engines/windows1252.h"
 #include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
 #include "platform/anwendung.h"
@@ -36,35 +35,42 @@ bool Form61000::LösungsreiheSchreiben() {
 
 bool Form61000::ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszahlung) {
     return Geschützt([&] {
-        // Written aside and then put in place: a failure leaves no half file
-        // for the engine.
         // Of each payment only its dates and amount are read, and each flow
-        // goes straight into its place: the description is not needed.
+        // goes straight into its place. The two date texts are copied as they
+        // lie: Windows-1252 read and written again gives every byte back.
         Satzdatei zahlungen(Zahlungen.Art().Datei, Staffelsatz::kLänge);
         const long n = zahlungen.Anzahl();
         std::string bytes(static_cast<std::size_t>(n) * Zahlungsreihensatz::kLänge, '\0');
         char satz[Staffelsatz::kLänge];
         for (long k = 1; k <= n; ++k) {
             zahlungen.Lesen(k, satz);
-            Zahlungsreihensatz z;
-            z.Datum = AusWindows1252(std::string_view(satz + kStaffelsatzDatum, 10));
-            z.Sortdatum = AusWindows1252(std::string_view(satz + kStaffelsatzSortdatum, 10));
-            std::memcpy(&z.Betrag, satz + kStaffelsatzBetrag, sizeof z.Betrag);
-            const auto datum = DatumLesen(z.Datum);
+            const auto datum = DatumLesen(std::string_view(satz + kStaffelsatzDatum, 10));
             if (!datum) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich");
-            z.Tag = static_cast<std::int16_t>(datum->Tag);
-            z.Monat = static_cast<std::int16_t>(datum->Monat);
-            z.Jahr = static_cast<std::int16_t>(datum->Jahr);
-            einzahlung = einzahlung || z.Betrag > 0;
-            auszahlung = auszahlung || z.Betrag < 0;
-            z.Schreiben(bytes.data() + static_cast<std::size_t>(k - 1) * Zahlungsreihensatz::kLänge);
+            double betrag;
+            std::memcpy(&betrag, satz + kStaffelsatzBetrag, sizeof betrag);
+            einzahlung = einzahlung || betrag > 0;
+            auszahlung = auszahlung || betrag < 0;
+            const std::int16_t teile[3] = {static_cast<std::int16_t>(datum->Tag),
+                                           static_cast<std::int16_t>(datum->Monat),
+                                           static_cast<std::int16_t>(datum->Jahr)};
+            // Datum, Tag, Monat, Jahr, Betrag, Sortdatum: 10, 3 × 2, 8 and 10 bytes.
+            char* fluss = bytes.data() + static_cast<std::size_t>(k - 1) * Zahlungsreihensatz::kLänge;
+            std::memcpy(fluss, satz + kStaffelsatzDatum, 10);
+            std::memcpy(fluss + 10, teile, sizeof teile);
+            std::memcpy(fluss + 16, &betrag, sizeof betrag);
+            std::memcpy(fluss + 24, satz + kStaffelsatzSortdatum, 10);
         }
         zahlungen.Schließen();
         AlleDateienSchließen();
-        Dateisatz neu;
-        if (!neu.Schreiben(datei, bytes) || !neu.Übernehmen())
-            throw Laufzeitfehler(Fehlerart::Systemfehler, std::string("Die Datei „") + datei +
-                                                              "“ kann nicht geschrieben werden: " + neu.Grund());
+        // One work file, rebuilt before every calculation: written aside and
+        // renamed over the old one, as the engine's own cash-flow writer does,
+        // without the journal and the disk syncs of a set of files.
+        try {
+            DateiErsetzen(datei, bytes);
+        } catch (const Laufzeitfehler& e) {
+            throw Laufzeitfehler(Fehlerart::Systemfehler,
+                                 std::string("Die Datei „") + datei + "“ kann nicht geschrieben werden: " + e.what());
+        }
     });
 }
 
