@@ -1,7 +1,9 @@
 #include "engines/bewertung.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -233,14 +235,19 @@ void Endwertberechnung(Bewertung& b, const ZahlOderText& Zinssatz, bool detail,
         kumZahlungen = Endlich(kumZahlungen + betrag);
         if (zeilen) {
             if (std::fabs(f) > FLT_MAX) Fehler(Fehlerart::Überlauf, "Überlauf");
-            Wertsatz w;
-            w.Datum = DatumText(b.Flussdatum(k));
-            w.Betrag = betrag;
-            w.Faktor = static_cast<float>(f);
-            w.Wert = wert;
-            w.KumWert = kumWert;
-            w.KumZahlungen = kumZahlungen;
-            WertsatzSchreiben(*zeilen, static_cast<long>(k) + 1, w);
+            // The record of a Wertsatz, built in place: the date text of a
+            // valid date is ten ASCII characters, the same in Windows-1252.
+            char satz[Wertsatz::kLänge];
+            Satzschreiber(satz, sizeof satz)
+                .Leer(10)
+                .Float64(betrag)
+                .Float32(static_cast<float>(f))
+                .Float64(wert)
+                .Float64(kumWert)
+                .Float64(kumZahlungen);
+            const std::string datum = DatumText(b.Flussdatum(k));
+            std::memcpy(satz, datum.data(), std::min<std::size_t>(datum.size(), 10));
+            zeilen->Schreiben(static_cast<long>(k) + 1, satz);
         }
     }
     if (zeilen) zeilen->Schließen();  // a write that failed shows here

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -31,7 +32,62 @@ struct Ziffernfolge {
     int exponent = 0;
 };
 
+using Ganz128 = unsigned __int128;
+
+constexpr auto kGanzeZehnerpotenzen = [] {
+    std::array<Ganz128, 21> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+Ganz128 Zehnhoch(int k) { return kGanzeZehnerpotenzen[static_cast<std::size_t>(k)]; }
+
+// The digits rounded exactly, half to even as the general way rounds: with
+// betrag = m / 2^s, m × 10^k / 2^s in whole numbers. Only where that stays
+// within 128 bits (1e-5 ≤ betrag < 10^stellen, up to 15 places); false
+// elsewhere. A factor of the derivation grid takes this way.
+bool ZiffernGenau(double betrag, int stellen, Ziffernfolge& f) {
+    if (stellen < 1 || stellen > 15 || !(betrag >= 1e-5) || !(betrag < static_cast<double>(Zehnhoch(stellen))))
+        return false;
+    // A normal double: m with its leading bit, and betrag = m / 2^s.
+    const auto bits = std::bit_cast<std::uint64_t>(betrag);
+    const int exp2 = static_cast<int>((bits >> 52) & 0x7FF) - 1022;  // betrag = 0.1… × 2^exp2
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int s = 53 - exp2;  // 3 to 69 in this range
+    const Ganz128 nenner = Ganz128{1} << s;
+    const Ganz128 unten = Zehnhoch(stellen - 1) * nenner, oben = Zehnhoch(stellen) * nenner;
+    int k = stellen - 1 - static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));
+    Ganz128 zähler = 0;
+    for (;;) {
+        if (k < 0 || k > 19) return false;
+        zähler = Ganz128{m} * Zehnhoch(k);
+        if (zähler < unten) {
+            ++k;
+        } else if (zähler >= oben) {
+            --k;
+        } else {
+            break;
+        }
+    }
+    Ganz128 q = zähler >> s;
+    const Ganz128 rest = zähler - (q << s), hälfte = Ganz128{1} << (s - 1);
+    if (rest > hälfte || (rest == hälfte && (q & 1) != 0)) ++q;
+    if (q == Zehnhoch(stellen)) {
+        q = Zehnhoch(stellen - 1);
+        --k;
+    }
+    auto ziffern = static_cast<std::uint64_t>(q);  // below 10^15
+    for (int i = stellen - 1; i >= 0; --i, ziffern /= 10) f.ziffern[i] = static_cast<char>('0' + ziffern % 10);
+    f.anzahl = stellen;
+    f.exponent = stellen - k;
+    while (f.anzahl > 1 && f.ziffern[f.anzahl - 1] == '0') --f.anzahl;
+    return true;
+}
+
 Ziffernfolge ZiffernLesen(double betrag, int stellen) {
+    Ziffernfolge genau;
+    if (ZiffernGenau(betrag, stellen, genau)) return genau;
     // Locale-independent: d.ddddde±xx whatever the process's C locale says.
     char puffer[64];
     const char* ende =
