@@ -164,9 +164,18 @@ public:
                                       (1 + i * static_cast<double>(restE_) / 360));
             return Teilen(Endlich(summe), fE);
         }
+        // Potenz and Teilen per flow, their checks in the same order, with
+        // the sign of the base, the same for every flow, checked once.
         const double basis = 1 + i;
-        for (std::size_t k = 0; k < flüsse_.size(); ++k)
-            summe += Teilen(flüsse_[k].Betrag, Potenz(basis, abzinsung_[k]));
+        if (basis < 0) Fehler(Fehlerart::UnzulässigerAufruf, "Potenz einer negativen Zahl");
+        for (std::size_t k = 0; k < flüsse_.size(); ++k) {
+            const double faktor = std::pow(basis, abzinsung_[k]);
+            if (!std::isfinite(faktor)) Fehler(Fehlerart::Überlauf, "Überlauf");
+            if (faktor == 0) Fehler(Fehlerart::DivisionDurchNull, "Division durch Null");
+            const double wert = flüsse_[k].Betrag / faktor;
+            if (!std::isfinite(wert)) Fehler(Fehlerart::Überlauf, "Überlauf");
+            summe += wert;
+        }
         return Endlich(summe);
     }
 

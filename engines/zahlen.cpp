@@ -43,25 +43,16 @@ constexpr auto kGanzeZehnerpotenzen = [] {
 
 Ganz128 Zehnhoch(int k) { return kGanzeZehnerpotenzen[static_cast<std::size_t>(k)]; }
 
-// The digits rounded exactly, half to even as the general way rounds: with
-// betrag = m / 2^s, m × 10^k / 2^s in whole numbers. Only where that stays
-// within 128 bits (1e-5 ≤ betrag < 10^stellen, up to 15 places); false
-// elsewhere. A factor of the derivation grid takes this way.
-bool ZiffernGenau(double betrag, int stellen, Ziffernfolge& f) {
-    if (stellen < 1 || stellen > 15 || !(betrag >= 1e-5) || !(betrag < static_cast<double>(Zehnhoch(stellen))))
-        return false;
-    // A normal double: m with its leading bit, and betrag = m / 2^s.
-    const auto bits = std::bit_cast<std::uint64_t>(betrag);
-    const int exp2 = static_cast<int>((bits >> 52) & 0x7FF) - 1022;  // betrag = 0.1… × 2^exp2
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int s = 53 - exp2;  // 3 to 69 in this range
-    const Ganz128 nenner = Ganz128{1} << s;
-    const Ganz128 unten = Zehnhoch(stellen - 1) * nenner, oben = Zehnhoch(stellen) * nenner;
+// The digits of m / 2^s (1e-5 ≤ it < 10^stellen) to `stellen` places, rounded
+// half to even in whole numbers of type G, which must hold 10^(stellen+1) × 2^s:
+// the first trial of k is at most one too large, never too small.
+template <class G>
+void ZiffernRunden(std::uint64_t m, int s, int exp2, int stellen, Ziffernfolge& f) {
+    const G unten = static_cast<G>(Zehnhoch(stellen - 1)) << s, oben = static_cast<G>(Zehnhoch(stellen)) << s;
     int k = stellen - 1 - static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));
-    Ganz128 zähler = 0;
+    G zähler = 0;
     for (;;) {
-        if (k < 0 || k > 19) return false;
-        zähler = Ganz128{m} * Zehnhoch(k);
+        zähler = static_cast<G>(m) * static_cast<G>(Zehnhoch(k));
         if (zähler < unten) {
             ++k;
         } else if (zähler >= oben) {
@@ -70,11 +61,13 @@ bool ZiffernGenau(double betrag, int stellen, Ziffernfolge& f) {
             break;
         }
     }
-    Ganz128 q = zähler >> s;
-    const Ganz128 rest = zähler - (q << s), hälfte = Ganz128{1} << (s - 1);
-    if (rest > hälfte || (rest == hälfte && (q & 1) != 0)) ++q;
-    if (q == Zehnhoch(stellen)) {
-        q = Zehnhoch(stellen - 1);
+    G q = zähler >> s;
+    if (s > 0) {
+        const G rest = zähler - (q << s), hälfte = G{1} << (s - 1);
+        if (rest > hälfte || (rest == hälfte && (q & 1) != 0)) ++q;
+    }
+    if (q == static_cast<G>(Zehnhoch(stellen))) {
+        q = static_cast<G>(Zehnhoch(stellen - 1));
         --k;
     }
     auto ziffern = static_cast<std::uint64_t>(q);  // below 10^15
@@ -82,6 +75,27 @@ bool ZiffernGenau(double betrag, int stellen, Ziffernfolge& f) {
     f.anzahl = stellen;
     f.exponent = stellen - k;
     while (f.anzahl > 1 && f.ziffern[f.anzahl - 1] == '0') --f.anzahl;
+}
+
+// The digits rounded exactly, half to even as the general way rounds: with
+// betrag = m / 2^s, m × 10^k / 2^s in whole numbers, in 64 bits where they
+// suffice (a float's value, such as a factor of the derivation grid), else in
+// 128. Only for 1e-5 ≤ betrag < 10^stellen, up to 15 places; false elsewhere.
+bool ZiffernGenau(double betrag, int stellen, Ziffernfolge& f) {
+    if (stellen < 1 || stellen > 15 || !(betrag >= 1e-5) || !(betrag < static_cast<double>(Zehnhoch(stellen))))
+        return false;
+    // A normal double: m with its leading bit, and betrag = m / 2^s.
+    const auto bits = std::bit_cast<std::uint64_t>(betrag);
+    const int exp2 = static_cast<int>((bits >> 52) & 0x7FF) - 1022;  // betrag = 0.1… × 2^exp2
+    std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    int s = 53 - exp2;  // 3 to 69 in this range
+    const int nullen = std::min(std::countr_zero(m), s);
+    m >>= nullen;
+    s -= nullen;
+    if (s + std::bit_width(static_cast<std::uint64_t>(Zehnhoch(stellen + 1))) <= 63)
+        ZiffernRunden<std::uint64_t>(m, s, exp2, stellen, f);
+    else
+        ZiffernRunden<Ganz128>(m, s, exp2, stellen, f);
     return true;
 }
 

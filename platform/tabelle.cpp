@@ -432,8 +432,13 @@ std::string Tabelle::TextMatrix(int zeile, int spalte) const {
 }
 
 void Tabelle::TextMatrix(int zeile, int spalte, const std::string& text) {
-    Prüfen(zeile, spalte);
+    if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) Prüfen(zeile, spalte);
     auto& zelle = texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte];
+    // Inside a Füllung the view learns of every cell at its end.
+    if (füllungen_ > 0) {
+        zelle = text;
+        return;
+    }
     if (zelle == text) return;
     zelle = text;
     modell_->Geändert(zeile, spalte);

@@ -41,10 +41,6 @@ long HerleitungZeilen(Tabelle& grid) {
     for (long k = 1; k <= n; ++k) {
         const Wertsatz w = WertsatzLesen(datei, k);
         const int zeile = static_cast<int>(k);
-        grid.Row(zeile);
-        grid.Col(0);
-        grid.ColSel(5);
-        grid.CellAlignment(Ausrichtung::RechtsMitte);
         grid.TextMatrix(zeile, 0, w.Datum);
         grid.TextMatrix(zeile, 1, Formatieren(w.Betrag, kGeldmaske));
         grid.TextMatrix(zeile, 2, ZahlText(w.Faktor));
@@ -53,6 +49,18 @@ long HerleitungZeilen(Tabelle& grid) {
         grid.TextMatrix(zeile, 5, Formatieren(w.KumZahlungen, kGeldmaske));
     }
     datei.Schließen();
+    if (n > 0) {
+        // Every row right-aligned in one range, and the current cell left on
+        // the last row as a row at a time leaves it.
+        grid.Row(1);
+        grid.Col(0);
+        grid.RowSel(static_cast<int>(n));
+        grid.ColSel(5);
+        grid.CellAlignment(Ausrichtung::RechtsMitte);
+        grid.Row(static_cast<int>(n));
+        grid.Col(0);
+        grid.ColSel(5);
+    }
     return n;
 }
 
