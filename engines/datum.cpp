@@ -20,6 +20,19 @@ bool DatumGültig(int tag, int monat, int jahr) {
 }
 
 std::optional<Datum> DatumLesen(std::string_view text) {
+    // The stored form dd.mm.yyyy, as every record holds it, at once.
+    const auto ziffer = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() == 10 && text[2] == '.' && text[5] == '.' && ziffer(0) && ziffer(1) && ziffer(3) && ziffer(4) &&
+        ziffer(6) && ziffer(7) && ziffer(8) && ziffer(9)) {
+        const auto zahl = [&](std::size_t von, std::size_t bis) {
+            int z = 0;
+            for (std::size_t i = von; i < bis; ++i) z = z * 10 + (text[i] - '0');
+            return z;
+        };
+        const Datum d{zahl(0, 2), zahl(3, 5), zahl(6, 10)};
+        if (!DatumGültig(d.Tag, d.Monat, d.Jahr)) return std::nullopt;
+        return d;
+    }
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     int teile[3] = {0, 0, 0};

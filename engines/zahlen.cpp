@@ -49,7 +49,8 @@ Ganz128 Zehnhoch(int k) { return kGanzeZehnerpotenzen[static_cast<std::size_t>(k
 template <class G>
 void ZiffernRunden(std::uint64_t m, int s, int exp2, int stellen, Ziffernfolge& f) {
     const G unten = static_cast<G>(Zehnhoch(stellen - 1)) << s, oben = static_cast<G>(Zehnhoch(stellen)) << s;
-    int k = stellen - 1 - static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));
+    // floor((exp2 − 1) × log10 2) in whole numbers, exact for |exp2| < 1650.
+    int k = stellen - 1 - (((exp2 - 1) * 78913) >> 18);
     G zähler = 0;
     for (;;) {
         zähler = static_cast<G>(m) * static_cast<G>(Zehnhoch(k));

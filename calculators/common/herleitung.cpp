@@ -11,9 +11,10 @@ const char* const kGeldmaske = "###,#0.00";
 }  // namespace
 
 void HerleitungKopf(Tabelle& grid, const Herleitungsbreiten& breiten, const std::string& Effektivzinstext) {
+    // Down to the caption row first: the cells it drops need no emptying.
+    grid.Rows(1);
     grid.Clear();
     grid.Visible(true);
-    grid.Rows(1);
     grid.Cols(6);
     grid.RowHeight(0, 500);
     for (int s = 0; s < 6; ++s) grid.ColWidth(s, breiten.Spalten[static_cast<std::size_t>(s)]);

@@ -106,6 +106,8 @@ TEST(DatumLesen, DeutscheKurzformen) {
         {"01.01", false, {}},               {"", false, {}},
         {"01.01.2007.", false, {}},         {"a1.01.2007", false, {}},
         {"011.01.2007", false, {}},         {"01.01.007", false, {}},
+        {"01.01.0099", false, {}},          {"01.01.0100", true, {1, 1, 100}},
+        {"31.12.9999", true, {31, 12, 9999}}, {"01-01.2007", false, {}},
     };
     for (const auto& f : fälle) {
         const auto d = DatumLesen(f.text);
