@@ -519,7 +519,7 @@ void Tabelle::CellBackColor(int rot, int grün, int blau) {
     }
     for (int z = z1; z <= z2; ++z)
         for (int s = s1; s <= s2; ++s) hintergrund_[{z, s}] = QColor(rot, grün, blau);
-    modell_->AllesGeändert();
+    modell_->Geändert(z1, s1, z2, s2);
 }
 
 std::optional<QColor> Tabelle::CellBackColor(int zeile, int spalte) const {
