@@ -211,6 +211,16 @@ public:
         maler.restore();
     }
 
+    // The grid gives its caption bars fixed sizes, which the view takes
+    // whatever the hint says: the hint need not measure the captions of the
+    // first and last hundred rows each time the grid is laid out.
+    QSize sizeHint() const override {
+        const bool fest = orientation() == Qt::Vertical ? minimumWidth() == maximumWidth()
+                                                        : minimumHeight() == maximumHeight();
+        if (fest) return {minimumWidth(), minimumHeight()};
+        return QHeaderView::sizeHint();
+    }
+
 protected:
     void paintSection(QPainter* maler, const QRect& rechteck, int abschnitt) const override {
         if (!rechteck.isValid()) return;

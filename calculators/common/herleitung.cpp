@@ -1,5 +1,8 @@
 #include "calculators/common/herleitung.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engines/satzdatei.h"
 #include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
@@ -8,6 +11,26 @@ namespace voru {
 
 namespace {
 const char* const kGeldmaske = "###,#0.00";
+
+// The text of an amount, kept for the next row: a series of equal
+// instalments formats its amount once. Equal means the same bits.
+class Betragstext {
+public:
+    const std::string& operator()(double betrag) {
+        const auto bits = std::bit_cast<std::uint64_t>(betrag);
+        if (!gesetzt_ || bits != bits_) {
+            text_ = Formatieren(betrag, kGeldmaske);
+            bits_ = bits;
+            gesetzt_ = true;
+        }
+        return text_;
+    }
+
+private:
+    std::string text_;
+    std::uint64_t bits_ = 0;
+    bool gesetzt_ = false;
+};
 }  // namespace
 
 void HerleitungKopf(Tabelle& grid, const Herleitungsbreiten& breiten, const std::string& Effektivzinstext) {
@@ -39,11 +62,12 @@ long HerleitungZeilen(Tabelle& grid) {
     const long n = datei.Anzahl();
     grid.Rows(static_cast<int>(n) + 1);
     grid.Cols(6);
+    Betragstext betragstext;
     for (long k = 1; k <= n; ++k) {
         const Wertsatz w = WertsatzLesen(datei, k);
         const int zeile = static_cast<int>(k);
         grid.TextMatrix(zeile, 0, w.Datum);
-        grid.TextMatrix(zeile, 1, Formatieren(w.Betrag, kGeldmaske));
+        grid.TextMatrix(zeile, 1, betragstext(w.Betrag));
         grid.TextMatrix(zeile, 2, ZahlText(w.Faktor));
         grid.TextMatrix(zeile, 3, Formatieren(w.Wert, kGeldmaske));
         grid.TextMatrix(zeile, 4, Formatieren(w.KumWert, kGeldmaske));
