@@ -32,28 +32,39 @@ struct Ziffernfolge {
     int exponent = 0;
 };
 
-using Ganz128 = unsigned __int128;
-
 constexpr auto kGanzeZehnerpotenzen = [] {
-    std::array<Ganz128, 21> p{};
+    std::array<std::uint64_t, 20> p{};  // up to 10^19
     p[0] = 1;
     for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
     return p;
 }();
 
-Ganz128 Zehnhoch(int k) { return kGanzeZehnerpotenzen[static_cast<std::size_t>(k)]; }
+std::uint64_t Zehnhoch(int k) { return kGanzeZehnerpotenzen[static_cast<std::size_t>(k)]; }
 
-// The digits of m / 2^s (1e-5 ≤ it < 10^stellen) to `stellen` places, rounded
-// half to even in whole numbers of type G, which must hold 10^(stellen+1) × 2^s:
-// the first trial of k is at most one too large, never too small.
-template <class G>
-void ZiffernRunden(std::uint64_t m, int s, int exp2, int stellen, Ziffernfolge& f) {
-    const G unten = static_cast<G>(Zehnhoch(stellen - 1)) << s, oben = static_cast<G>(Zehnhoch(stellen)) << s;
+// The digits rounded exactly, half to even as the general way rounds: with
+// betrag = m / 2^s, the whole number m × 10^k / 2^s, where it fits in 64 bits
+// (a float's value, such as a factor of the derivation grid, up to 7 places).
+// For 1e-5 ≤ betrag < 10^stellen; false where it does not apply.
+bool ZiffernGenau(double betrag, int stellen, Ziffernfolge& f) {
+    if (stellen < 1 || stellen > 15 || !(betrag >= 1e-5) || !(betrag < static_cast<double>(Zehnhoch(stellen))))
+        return false;
+    // A normal double: m with its leading bit, and betrag = m / 2^s.
+    const auto bits = std::bit_cast<std::uint64_t>(betrag);
+    const int exp2 = static_cast<int>((bits >> 52) & 0x7FF) - 1022;  // betrag = 0.1… × 2^exp2
+    std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    int s = 53 - exp2;
+    const int nullen = std::min(std::countr_zero(m), s);
+    m >>= nullen;
+    s -= nullen;
+    // The first trial of k below is at most one too large, never too small, so
+    // every product stays below 10^(stellen+1) × 2^s.
+    if (s + std::bit_width(Zehnhoch(stellen + 1)) > 63) return false;
+    const std::uint64_t unten = Zehnhoch(stellen - 1) << s, oben = Zehnhoch(stellen) << s;
     // floor((exp2 − 1) × log10 2) in whole numbers, exact for |exp2| < 1650.
     int k = stellen - 1 - (((exp2 - 1) * 78913) >> 18);
-    G zähler = 0;
+    std::uint64_t zähler = 0;
     for (;;) {
-        zähler = static_cast<G>(m) * static_cast<G>(Zehnhoch(k));
+        zähler = m * Zehnhoch(k);
         if (zähler < unten) {
             ++k;
         } else if (zähler >= oben) {
@@ -62,41 +73,19 @@ void ZiffernRunden(std::uint64_t m, int s, int exp2, int stellen, Ziffernfolge& 
             break;
         }
     }
-    G q = zähler >> s;
+    std::uint64_t q = zähler >> s;
     if (s > 0) {
-        const G rest = zähler - (q << s), hälfte = G{1} << (s - 1);
+        const std::uint64_t rest = zähler - (q << s), hälfte = std::uint64_t{1} << (s - 1);
         if (rest > hälfte || (rest == hälfte && (q & 1) != 0)) ++q;
     }
-    if (q == static_cast<G>(Zehnhoch(stellen))) {
-        q = static_cast<G>(Zehnhoch(stellen - 1));
+    if (q == Zehnhoch(stellen)) {
+        q = Zehnhoch(stellen - 1);
         --k;
     }
-    auto ziffern = static_cast<std::uint64_t>(q);  // below 10^15
-    for (int i = stellen - 1; i >= 0; --i, ziffern /= 10) f.ziffern[i] = static_cast<char>('0' + ziffern % 10);
+    for (int i = stellen - 1; i >= 0; --i, q /= 10) f.ziffern[i] = static_cast<char>('0' + q % 10);
     f.anzahl = stellen;
     f.exponent = stellen - k;
     while (f.anzahl > 1 && f.ziffern[f.anzahl - 1] == '0') --f.anzahl;
-}
-
-// The digits rounded exactly, half to even as the general way rounds: with
-// betrag = m / 2^s, m × 10^k / 2^s in whole numbers, in 64 bits where they
-// suffice (a float's value, such as a factor of the derivation grid), else in
-// 128. Only for 1e-5 ≤ betrag < 10^stellen, up to 15 places; false elsewhere.
-bool ZiffernGenau(double betrag, int stellen, Ziffernfolge& f) {
-    if (stellen < 1 || stellen > 15 || !(betrag >= 1e-5) || !(betrag < static_cast<double>(Zehnhoch(stellen))))
-        return false;
-    // A normal double: m with its leading bit, and betrag = m / 2^s.
-    const auto bits = std::bit_cast<std::uint64_t>(betrag);
-    const int exp2 = static_cast<int>((bits >> 52) & 0x7FF) - 1022;  // betrag = 0.1… × 2^exp2
-    std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    int s = 53 - exp2;  // 3 to 69 in this range
-    const int nullen = std::min(std::countr_zero(m), s);
-    m >>= nullen;
-    s -= nullen;
-    if (s + std::bit_width(static_cast<std::uint64_t>(Zehnhoch(stellen + 1))) <= 63)
-        ZiffernRunden<std::uint64_t>(m, s, exp2, stellen, f);
-    else
-        ZiffernRunden<Ganz128>(m, s, exp2, stellen, f);
     return true;
 }
 
