@@ -230,6 +230,19 @@ TEST(Zahltexte, SchlichtUndStandard) {
     EXPECT_EQ(StrText(0.0), " 0");
 }
 
+// A 32-bit value to seven places: exact halves to the even neighbour, a
+// carry into the next power of ten (0.01f is 0.0099999998), and values at the
+// ends of the whole-number way.
+TEST(Zahltexte, VierBytezahlAufSiebenStellen) {
+    const std::pair<float, const char*> fälle[] = {
+        {1.21f, "1,21"},         {80.12345f, "80,12345"},   {12345.675f, "12345,67"},
+        {1000000.5f, "1000000"}, {1000001.5f, "1000002"},   {9999999.0f, "9999999"},
+        {0.01f, "0,01"},         {0.00001f, "0,00001"},     {0.0001f, "0,0001"},
+        {1.5e-7f, "1,5E-07"},    {3.4e38f, "3,4E+38"},      {-2.5f, "-2,5"},
+    };
+    for (const auto& [wert, text] : fälle) EXPECT_EQ(ZahlText(wert), text) << text;
+}
+
 TEST(Zahltexte, Lesen) {
     struct Fall { const char* text; bool zahl; double wert; };
     const Fall fälle[] = {
