@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,12 +90,17 @@ Form61000& Fenster61000() {
     return *f;
 }
 
-// Tab 2 to the shown derivation grid. Zeit_ms and Boden_ms are the best of
-// the runs and of the floors measured right after them.
+double Median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte.empty() ? 0 : werte[werte.size() / 2];
+}
+
+// Tab 2 to the shown derivation grid. Zeit_ms and Boden_ms are the medians of
+// the runs and of the floors measured right after each of them.
 void BM_EffektivzinsFenster(benchmark::State& state) {
     Form61000& f = Fenster61000();
     const std::vector<std::string> dateien{"ZahlungenT", kLösungszahlungsreihe, kVendwertberechnung};
-    double zeit = std::numeric_limits<double>::infinity(), boden = zeit;
+    std::vector<double> zeiten, böden;
     for (auto _ : state) {
         f.TabStrip1.Auswählen(1);
         QCoreApplication::processEvents();
@@ -114,12 +118,12 @@ void BM_EffektivzinsFenster(benchmark::State& state) {
             state.SkipWithError("Kein Effektivzins oder keine volle Herleitung.");
             return;
         }
-        zeit = std::min(zeit, dauer.count());
-        boden = std::min(boden, bench::BodenMs(dateien));
+        zeiten.push_back(dauer.count());
+        böden.push_back(bench::BodenMs(dateien));
     }
-    bench::BodenZählen(state, zeit, boden, kLäufe, kZiel);
+    bench::BodenZählen(state, Median(zeiten), Median(böden), kLäufe, kZiel);
 }
-BENCHMARK(BM_EffektivzinsFenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EffektivzinsFenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 
