@@ -7,26 +7,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "benchmarks/boden.h"
+#include "benchmarks/fenster/fensterumgebung.h"
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/effective_interest/form61000.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
-#include "engines/globale.h"
-#include "engines/meldung.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
 #include "engines/zahlungsreihe.h"
-#include "platform/anwendung.h"
 #include "platform/fenster.h"
 
 using namespace voru;
@@ -36,28 +32,6 @@ namespace {
 // One run reads and writes each of these once at the least.
 constexpr int kLäufe = 1;
 constexpr double kZiel = 15;
-
-// Counts the messages a run shows: a run with a message did not fill the grid.
-class Zähler : public Meldungsanzeige {
-public:
-    Antwort Anzeigen(const std::string& text, const std::string&, Schaltflächen, Symbol) override {
-        ++Anzahl;
-        Letzte = text;
-        return Antwort::OK;
-    }
-    int Anzahl = 0;
-    std::string Letzte;
-};
-
-Zähler& Meldungen() {
-    static Zähler zähler;
-    return zähler;
-}
-
-std::filesystem::path& Ordner() {
-    static std::filesystem::path pfad;
-    return pfad;
-}
 
 // A loan of 500 000 paid out on 01.01.1950 and repaid by 32766 daily
 // instalments, the annuity of 5 % a year rounded to cents: 32767 flows over
@@ -79,16 +53,7 @@ void ZahlungenAnlegen(Form61000& f) {
     f.Zahlungen.NeuSchreiben();
 }
 
-Form61000& Fenster61000() {
-    static Form61000* f = [] {
-        Form61000& fenster = Fenster::Instanz<Form61000>();
-        fenster.Zeigen();
-        QCoreApplication::processEvents();
-        ZahlungenAnlegen(fenster);
-        return &fenster;
-    }();
-    return *f;
-}
+Form61000& Fenster61000() { return bench::Geladen<Form61000>(ZahlungenAnlegen); }
 
 double Median(std::vector<double> werte) {
     std::sort(werte.begin(), werte.end());
@@ -104,14 +69,14 @@ void BM_EffektivzinsFenster(benchmark::State& state) {
     for (auto _ : state) {
         f.TabStrip1.Auswählen(1);
         QCoreApplication::processEvents();
-        const int vorher = Meldungen().Anzahl;
+        const int vorher = bench::Meldungen().Anzahl;
         const auto beginn = std::chrono::steady_clock::now();
         f.TabStrip1.Auswählen(2);
         QCoreApplication::processEvents();
         const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - beginn;
         state.SetIterationTime(dauer.count() / 1000);
-        if (Meldungen().Anzahl != vorher) {
-            state.SkipWithError(Meldungen().Letzte.c_str());
+        if (bench::Meldungen().Anzahl != vorher) {
+            state.SkipWithError(bench::Meldungen().Letzte.c_str());
             return;
         }
         if (f.Effzins.Caption().empty() || f.Grid.Rows() != kHöchsteSatzanzahl + 1) {
@@ -128,31 +93,9 @@ BENCHMARK(BM_EffektivzinsFenster)->UseManualTime()->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string muster = (std::filesystem::temp_directory_path() / "voru-fenster-bench-XXXXXX").string();
-    if (!mkdtemp(muster.data())) return 1;
-    Ordner() = muster;
-    setenv("XDG_DATA_HOME", muster.c_str(), 1);
-    // The window's icon, which it loads at start.
-    Symboldatei = (Ordner() / "symbol.png").string();
-
-    QApplication programm(argc, argv);
-    {
-        QImage bild(16, 16, QImage::Format_ARGB32);
-        bild.fill(Qt::darkGreen);
-        bild.save(QString::fromStdString(Symboldatei));
-    }
-    MeldungsanzeigeEinsetzen(&Meldungen());
-    Anwendung::BeendenErsetzen([] {});
-
+    const bench::Fensterumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    Fenster::AlleEntladen();
-    MeldungsanzeigeEinsetzen(nullptr);
-    std::error_code fehler;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), fehler);
-    std::filesystem::remove_all(Ordner(), fehler);
     return 0;
 }
