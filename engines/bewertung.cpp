@@ -1,7 +1,9 @@
 #include "engines/bewertung.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -102,8 +104,11 @@ public:
     double Betrag(std::size_t k) const { return flüsse_[k].Betrag; }
 
     // The day counts of every flow, once per call; a flow whose date is no
-    // date fails here.
-    void Vorbereiten() {
+    // date fails here. The net value discounts to the reference date, the
+    // final value compounds to the valuation date: each call counts only the
+    // days it needs.
+    enum class Zweck { Nettowert, Endwert };
+    void Vorbereiten(Zweck zweck) {
         const std::size_t n = flüsse_.size();
         datum_.resize(n);
         for (std::size_t k = 0; k < n; ++k) datum_[k] = FlussDatum(flüsse_[k]);
@@ -123,13 +128,12 @@ public:
             const long de = Tage360Zählen(R_, E_);
             jahreE_ = GanzeJahre(de);
             restE_ = de - 360 * jahreE_;
-        } else {
+        } else if (zweck == Zweck::Nettowert) {
             abzinsung_.resize(n);
+            for (std::size_t k = 0; k < n; ++k) abzinsung_[k] = Exponent(R_, datum_[k]);
+        } else {
             aufzinsung_.resize(n);
-            for (std::size_t k = 0; k < n; ++k) {
-                abzinsung_[k] = Exponent(R_, datum_[k]);
-                aufzinsung_[k] = Exponent(datum_[k], E_);
-            }
+            for (std::size_t k = 0; k < n; ++k) aufzinsung_[k] = Exponent(datum_[k], E_);
         }
     }
 
@@ -160,9 +164,18 @@ public:
                                       (1 + i * static_cast<double>(restE_) / 360));
             return Teilen(Endlich(summe), fE);
         }
+        // Potenz and Teilen per flow, their checks in the same order, with
+        // the sign of the base, the same for every flow, checked once.
         const double basis = 1 + i;
-        for (std::size_t k = 0; k < flüsse_.size(); ++k)
-            summe += Teilen(flüsse_[k].Betrag, Potenz(basis, abzinsung_[k]));
+        if (basis < 0) Fehler(Fehlerart::UnzulässigerAufruf, "Potenz einer negativen Zahl");
+        for (std::size_t k = 0; k < flüsse_.size(); ++k) {
+            const double faktor = std::pow(basis, abzinsung_[k]);
+            if (!std::isfinite(faktor)) Fehler(Fehlerart::Überlauf, "Überlauf");
+            if (faktor == 0) Fehler(Fehlerart::DivisionDurchNull, "Division durch Null");
+            const double wert = flüsse_[k].Betrag / faktor;
+            if (!std::isfinite(wert)) Fehler(Fehlerart::Überlauf, "Überlauf");
+            summe += wert;
+        }
         return Endlich(summe);
     }
 
@@ -249,7 +262,7 @@ void Endwertberechnung(Bewertung& b, const ZahlOderText& Zinssatz, bool detail,
         zeilen.emplace(kVendwertberechnung, Wertsatz::kLänge);
     }
     const double i = Zinssatz.Zahl() / 100;
-    b.Vorbereiten();
+    b.Vorbereiten(Bewertung::Zweck::Endwert);
     double kumWert = 0, kumZahlungen = 0;
     for (std::size_t k = 0; k < b.Anzahl(); ++k) {
         const double betrag = b.Betrag(k);
@@ -259,14 +272,19 @@ void Endwertberechnung(Bewertung& b, const ZahlOderText& Zinssatz, bool detail,
         kumZahlungen = Endlich(kumZahlungen + betrag);
         if (zeilen) {
             if (std::fabs(f) > FLT_MAX) Fehler(Fehlerart::Überlauf, "Überlauf");
-            Wertsatz w;
-            w.Datum = DatumText(b.Flussdatum(k));
-            w.Betrag = betrag;
-            w.Faktor = static_cast<float>(f);
-            w.Wert = wert;
-            w.KumWert = kumWert;
-            w.KumZahlungen = kumZahlungen;
-            WertsatzSchreiben(*zeilen, static_cast<long>(k) + 1, w);
+            // The record of a Wertsatz, built in place: the date text of a
+            // valid date is ten ASCII characters, the same in Windows-1252.
+            char satz[Wertsatz::kLänge];
+            Satzschreiber(satz, sizeof satz)
+                .Leer(10)
+                .Float64(betrag)
+                .Float32(static_cast<float>(f))
+                .Float64(wert)
+                .Float64(kumWert)
+                .Float64(kumZahlungen);
+            const std::string datum = DatumText(b.Flussdatum(k));
+            std::memcpy(satz, datum.data(), std::min<std::size_t>(datum.size(), 10));
+            zeilen->Schreiben(static_cast<long>(k) + 1, satz);
         }
     }
     if (zeilen) zeilen->Schließen();  // a write that failed shows here
@@ -401,7 +419,7 @@ void Zahlungsreihenbewertung(const std::string& Datei, ZahlOderText& Zinssatz,
                 Meldung = kNurEinOderAuszahlungen;
                 Effektivzins.clear();
             } else {
-                b.Vorbereiten();
+                b.Vorbereiten(Bewertung::Zweck::Nettowert);
                 // The secant's answer stands where it gives one; with a single
                 // sign change the bracketing stage answers where it does not.
                 bool endlich = true;

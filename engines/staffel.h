@@ -42,6 +42,12 @@ struct Staffelsatz {
     void Schreiben(char* puffer) const;
 };
 
+// Where the dates and the amount lie in the record, for readers that need no
+// more of it.
+inline constexpr std::size_t kStaffelsatzDatum = 27;      // 10 bytes
+inline constexpr std::size_t kStaffelsatzSortdatum = 37;  // 10 bytes
+inline constexpr std::size_t kStaffelsatzBetrag = 47;     // 8 bytes
+
 // Values of Satzart.
 inline constexpr std::int16_t kSatzartZahlung = 1;
 inline constexpr std::int16_t kSatzartKonditionen = 2;

@@ -234,6 +234,16 @@ public:
         maler.restore();
     }
 
+    // The grid gives its caption bars fixed sizes, which the view takes
+    // whatever the hint says: the hint need not measure the captions of the
+    // first and last hundred rows each time the grid is laid out.
+    QSize sizeHint() const override {
+        const bool fest = orientation() == Qt::Vertical ? minimumWidth() == maximumWidth()
+                                                        : minimumHeight() == maximumHeight();
+        if (fest) return {minimumWidth(), minimumHeight()};
+        return QHeaderView::sizeHint();
+    }
+
 protected:
     void paintSection(QPainter* maler, const QRect& rechteck, int abschnitt) const override {
         if (!rechteck.isValid()) return;
@@ -447,8 +457,13 @@ std::string Tabelle::TextMatrix(int zeile, int spalte) const {
 }
 
 void Tabelle::TextMatrix(int zeile, int spalte, const std::string& text) {
-    Prüfen(zeile, spalte);
+    if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) Prüfen(zeile, spalte);
     auto& zelle = texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte];
+    // Inside a Füllung the view learns of every cell at its end.
+    if (füllungen_ > 0) {
+        zelle = text;
+        return;
+    }
     if (zelle == text) return;
     zelle = text;
     modell_->Geändert(zeile, spalte);
@@ -529,7 +544,7 @@ void Tabelle::CellBackColor(int rot, int grün, int blau) {
     }
     for (int z = z1; z <= z2; ++z)
         for (int s = s1; s <= s2; ++s) hintergrund_[{z, s}] = QColor(rot, grün, blau);
-    modell_->AllesGeändert();
+    modell_->Geändert(z1, s1, z2, s2);
 }
 
 std::optional<QColor> Tabelle::CellBackColor(int zeile, int spalte) const {

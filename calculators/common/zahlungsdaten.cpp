@@ -268,12 +268,27 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         f.Schließen();
         return {};
     }
-    std::vector<std::vector<char>> roh(static_cast<std::size_t>(n), std::vector<char>(Staffelsatz::kLänge));
+    // Of each record only its sort key: a payment list of 32767 records is
+    // sorted before every calculation. Val stops at the first byte beyond
+    // ASCII as at the character it stands for, so the key is read from the
+    // bytes as they lie.
+    constexpr std::size_t L = Staffelsatz::kLänge;
     std::vector<double> schlüssel(static_cast<std::size_t>(n));
+    char satz[L];
     for (long i = 0; i < n; ++i) {
-        f.Lesen(i + 1, roh[i].data());
-        schlüssel[i] = Val(Staffelsatz::Lesen(roh[i].data()).Sortdatum);
+        f.Lesen(i + 1, satz);
+        schlüssel[static_cast<std::size_t>(i)] = Val(std::string_view(satz + kStaffelsatzSortdatum, 10));
     }
+    // A list in date order, as it stands before every calculation, stays as
+    // it is: the sort below swaps only strictly smaller keys into place.
+    std::vector<std::size_t> platz(static_cast<std::size_t>(n));  // record now at position i
+    for (std::size_t i = 0; i < platz.size(); ++i) platz[i] = i;
+    if (std::is_sorted(schlüssel.begin(), schlüssel.end())) {
+        f.Schließen();
+        return platz;
+    }
+    std::vector<char> roh(static_cast<std::size_t>(n) * L);
+    for (long i = 0; i < n; ++i) f.Lesen(i + 1, roh.data() + static_cast<std::size_t>(i) * L);
 
     // The selection sort's result, found with a tree of range minima: at each
     // position the first smallest key of the rest is swapped into place.
@@ -310,8 +325,6 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         return best;
     };
 
-    std::vector<std::size_t> platz(static_cast<std::size_t>(n));  // record now at position i
-    for (std::size_t i = 0; i < platz.size(); ++i) platz[i] = i;
     for (std::size_t i = 0; i + 1 < platz.size(); ++i) {
         const std::size_t m = minimum(i);
         // Strictly smaller only: on equal keys the record at i stays.
@@ -323,7 +336,7 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         }
     }
     for (std::size_t i = 0; i < platz.size(); ++i)
-        if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, roh[platz[i]].data());
+        if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, roh.data() + platz[i] * L);
     f.Sichern();
     f.Schließen();
     return platz;

@@ -99,6 +99,8 @@ void Form61000::Command13_Click() {
         }
         MauszeigerSetzen(Mauszeiger::Normal);
 
+        // One batch: the grid is shown once, when the Füllung ends.
+        const Tabelle::Füllung füllung(Grid4);
         Grid4.Clear();
         Grid4.Rows(zeilen.empty() ? 1 : 12);
         Grid4.Cols(7);

@@ -2,6 +2,8 @@
 // with the static and dynamic amortisation dates, and the present value of
 // the remaining payments at every year end.
 
+#include <optional>
+
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/effective_interest/form61000.h"
 #include "calculators/effective_interest/wertfaktor.h"
@@ -32,11 +34,16 @@ void Form61000::Barwertanzeige() {
         const double zins = Zinssatzfeld(Abzins2.Text());
         const double i = zins / 100;
 
+        // One batch: the grid is shown once, when the Füllung ends (before a
+        // message, and after the highlight of the amortisation row).
+        std::optional<Tabelle::Füllung> füllung;
+        füllung.emplace(Grid3);
         Grid3.Clear();
         Grid3.Visible(true);
         const std::vector<Staffelsatz> sätze = SätzeLesen(Zahlungen.Art().Datei);
         const long n = static_cast<long>(sätze.size());
         if (n == 0) {
+            füllung.reset();
             Meldung(kZahlungenFehlenText, "OK", Schaltflächen::OK);
             Berechnungsabbruch = 1;
             AlleDateienSchließen();
@@ -126,7 +133,6 @@ void Form61000::Barwertanzeige() {
             Grid3.TextMatrix(r, 6, Formatieren(wert, kGeldmaske));
             Grid3.TextMatrix(r, 7, Formatieren(V, kGeldmaske));
         }
-        if (r > 16) Grid3.TopRow(r);
         Barwertgefüllt = static_cast<std::int16_t>(r);
         MauszeigerSetzen(Mauszeiger::Normal);
         AlleDateienSchließen();
@@ -166,13 +172,19 @@ void Form61000::Barwertanzeige() {
         } else {
             Dynamorinterpoliert.Caption("Keine");
         }
+        // After the Füllung, whose end shows the grid from its top.
+        füllung.reset();
+        if (r > 16) Grid3.TopRow(r);
     });
     if (gelungen) return;
     // A run that failed shows nothing of an earlier one, and its tab leaves
     // the pane in front as after its own messages.
     Berechnungsabbruch = 1;
-    Grid3.Clear();
-    Grid3.Rows(1);
+    {
+        const Tabelle::Füllung füllung(Grid3);
+        Grid3.Clear();
+        Grid3.Rows(1);
+    }
     Barwertzeilen = 1;
     Barwertgefüllt = 0;
     for (Bezeichnung* b : {&DynAmor, &StatAmor, &Dynamorinterpoliert, &Label13, &Label14, &Label12}) b->Caption("");
@@ -180,6 +192,9 @@ void Form61000::Barwertanzeige() {
 
 void Form61000::Barwerttabelle() {
     Geschützt([&] {
+        // One batch, shown when the Füllung ends or before the length message.
+        std::optional<Tabelle::Füllung> füllung;
+        füllung.emplace(grid6);
         grid6.Clear();
         grid6.Width(9000 + 25 * kPixel);
         if (Abzins2.Text().empty()) Abzins2.Text("0");
@@ -202,6 +217,7 @@ void Form61000::Barwerttabelle() {
         int m = 0;
         for (int k = 1;; ++k) {
             if (k > kBarwerttabelleHöchstzeilen) {
+                füllung.reset();
                 Meldung(kZahlungsreiheZuLangText, "OK", Schaltflächen::OK);
                 AlleDateienSchließen();
                 TabStrip1.Auswählen(1);
@@ -248,6 +264,7 @@ void Form61000::Barwerttabelle() {
             grid6.TextMatrix(k, 6, k > 1 ? Formatieren(delta + zahlungenT, kGeldmaske) : std::string("0,00"));
         }
         grid6.Rows(m + 3);
+        füllung.reset();
         Frame.NachVorn(11);
     });
 }

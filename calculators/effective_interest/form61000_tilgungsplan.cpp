@@ -156,6 +156,8 @@ void Form61000::Planzeile(int r, const std::string& datum, const std::string& zw
 void Form61000::Zinsstaffelanzeige2() {
     Geschützt([&] {
         const std::vector<Staffelsatz> jahre = SätzeLesen(kKurztableau5R);
+        // One batch: the grid is shown once, when the Füllung ends.
+        const Tabelle::Füllung füllung(grid5);
         PlanrasterVorbereiten();
         grid5.FillStyle(Füllart::Wiederholen);
         grid5.RowHeight(0, 500);
@@ -180,6 +182,7 @@ void Form61000::Zinsstaffelanzeige2() {
 void Form61000::zinsstaffelanzeige1() {
     Geschützt([&] {
         const std::vector<Staffelsatz> plan = SätzeLesen(kLösungstableau5R);
+        const Tabelle::Füllung füllung(grid5);
         PlanrasterVorbereiten();
         const int m = static_cast<int>(plan.size());
         grid5.Rows(m + 1);

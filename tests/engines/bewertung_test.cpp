@@ -142,6 +142,14 @@ TEST_F(ArbeitsordnerTest, BewertungEndwertMitDetailzeilen) {
     EXPECT_DOUBLE_EQ(z[1].Wert, 1100);
     EXPECT_NEAR(z[1].KumWert, 0, 1e-9);
     EXPECT_DOUBLE_EQ(z[1].KumZahlungen, 100);
+    // Byte for byte the records of the Wertsatz layout.
+    std::string bytes;
+    for (const Wertsatz& w : z) {
+        char satz[Wertsatz::kLänge];
+        w.Schreiben(satz);
+        bytes.append(satz, sizeof satz);
+    }
+    EXPECT_EQ(test::DateiInhalt(kVendwertberechnung), bytes);
 
     // Without the detail flag no rows are written.
     DateiLöschen(kVendwertberechnung);

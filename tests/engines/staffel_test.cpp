@@ -109,9 +109,9 @@ TEST_F(ArbeitsordnerTest, StaffelsatzBytegenau) {
     };
     EXPECT_EQ(zahl(0, std::int16_t{}), 3);
     EXPECT_EQ(std::string(r + 2, 25), "Zinsgutschrift \x80         ");
-    EXPECT_EQ(std::string(r + 27, 10), "31.12.2007");
-    EXPECT_EQ(std::string(r + 37, 10), "20071231  ");
-    EXPECT_EQ(zahl(47, double{}), 1234.5);
+    EXPECT_EQ(std::string(r + kStaffelsatzDatum, 10), "31.12.2007");
+    EXPECT_EQ(std::string(r + kStaffelsatzSortdatum, 10), "20071231  ");
+    EXPECT_EQ(zahl(kStaffelsatzBetrag, double{}), 1234.5);
     EXPECT_EQ(zahl(55, float{}), 2.5f);
     EXPECT_EQ(zahl(59, float{}), 3.25f);
     EXPECT_EQ(zahl(63, double{}), 5000);

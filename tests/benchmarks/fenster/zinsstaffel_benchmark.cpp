@@ -5,24 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "benchmarks/fenster/fensterumgebung.h"
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/form48000.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
-#include "engines/globale.h"
-#include "engines/meldung.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
-#include "platform/anwendung.h"
 #include "platform/fenster.h"
 
 using namespace voru;
@@ -30,28 +26,6 @@ using namespace voru;
 namespace {
 
 const char* const kKopie = "Lösungsdatei.Engine";
-
-// Counts the messages a run shows: a run with a message did not fill the grid.
-class Zähler : public Meldungsanzeige {
-public:
-    Antwort Anzeigen(const std::string& text, const std::string&, Schaltflächen, Symbol) override {
-        ++Anzahl;
-        Letzte = text;
-        return Antwort::OK;
-    }
-    int Anzahl = 0;
-    std::string Letzte;
-};
-
-Zähler& Meldungen() {
-    static Zähler zähler;
-    return zähler;
-}
-
-std::filesystem::path& Ordner() {
-    static std::filesystem::path pfad;
-    return pfad;
-}
 
 // Daily payments from 01.01.1950 with one condition and yearly crediting: as
 // many payments as make the merged statement exactly 32767 records (the
@@ -94,16 +68,7 @@ void DatenAnlegen(Form48000& f) {
     f.Kontodatum.Text(DatumText(tag));
 }
 
-Form48000& Fenster48000() {
-    static Form48000* f = [] {
-        Form48000& fenster = Fenster::Instanz<Form48000>();
-        fenster.Zeigen();
-        QCoreApplication::processEvents();
-        DatenAnlegen(fenster);
-        return &fenster;
-    }();
-    return *f;
-}
+Form48000& Fenster48000() { return bench::Geladen<Form48000>(DatenAnlegen); }
 
 // Argument: the view (index of Combo4): 0 "Kurzform", 3 "Detailansicht 3".
 void BM_ZinsstaffelFenster(benchmark::State& state) {
@@ -113,13 +78,13 @@ void BM_ZinsstaffelFenster(benchmark::State& state) {
         f.TabStrip1.Auswählen(1);
         f.Combo4.ListIndex(static_cast<int>(state.range(0)));
         QCoreApplication::processEvents();
-        const int vorher = Meldungen().Anzahl;
+        const int vorher = bench::Meldungen().Anzahl;
         state.ResumeTiming();
         f.TabStrip1.Auswählen(4);
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (Meldungen().Anzahl != vorher) {
-            state.SkipWithError(Meldungen().Letzte.c_str());
+        if (bench::Meldungen().Anzahl != vorher) {
+            state.SkipWithError(bench::Meldungen().Letzte.c_str());
             break;
         }
         if (f.Satzanzahl() != kHöchsteSatzanzahl) {
@@ -157,23 +122,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string muster = (std::filesystem::temp_directory_path() / "voru-fenster-bench-XXXXXX").string();
-    if (!mkdtemp(muster.data())) return 1;
-    Ordner() = muster;
-    setenv("XDG_DATA_HOME", muster.c_str(), 1);
-    // The window's icon, which it loads at start.
-    Symboldatei = (Ordner() / "symbol.png").string();
-
-    QApplication programm(argc, argv);
-    {
-        QImage bild(16, 16, QImage::Format_ARGB32);
-        bild.fill(Qt::darkGreen);
-        bild.save(QString::fromStdString(Symboldatei));
-    }
-    MeldungsanzeigeEinsetzen(&Meldungen());
-    Anwendung::BeendenErsetzen([] {});
-
+    const bench::Fensterumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
     Aufzeichnung bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -188,10 +137,5 @@ int main(int argc, char** argv) {
                         ansicht, fenster->second, engine->second, fenster->second / engine->second);
     }
 
-    Fenster::AlleEntladen();
-    MeldungsanzeigeEinsetzen(nullptr);
-    std::error_code fehler;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), fehler);
-    std::filesystem::remove_all(Ordner(), fehler);
     return 0;
 }

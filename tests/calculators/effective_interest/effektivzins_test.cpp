@@ -54,6 +54,32 @@ TEST_F(EffektivzinsrechnungTest, ZehnProzentNachAllenVierMethoden) {
     EXPECT_EQ(flüsse[1].Jahr, 2024);
 }
 
+// Each flow holds the payment's two date texts byte for byte (a short date
+// and a character beyond ASCII included), the parts of its date and its
+// amount, and nothing of its description.
+TEST_F(EffektivzinsrechnungTest, ZahlungsstromSatzFürSatz) {
+    Form61000& f = Laden();
+    Staffelsatz a = Zahlungssatz("01.02.2024", -1000, "Auszahlung € und mehr Text");
+    Staffelsatz b = Zahlungssatz("01.02.2025", 1100, "Rückzahlung");
+    b.Datum = " 1.2.25";
+    b.Sortdatum = "20250201 €";
+    DateiLöschen("ZahlungenT");
+    SätzeAnhängen("ZahlungenT", {a, b});
+    f.Zahlungen.List1.Clear();
+    f.Zahlungen.NeuSchreiben();
+    f.TabStrip1.Auswählen(2);
+    ASSERT_EQ(f.Effzins.Caption(), "10,00000");
+    std::string erwartet;
+    for (const Zahlungsreihensatz& z : {Zahlungsreihensatz{a.Datum, 1, 2, 2024, -1000, a.Sortdatum},
+                                        Zahlungsreihensatz{b.Datum, 1, 2, 2025, 1100, b.Sortdatum}}) {
+        std::string satz(Zahlungsreihensatz::kLänge, '\0');
+        z.Schreiben(satz.data());
+        erwartet += satz;
+    }
+    EXPECT_EQ(DateiInhalt(Daten() / kLösungszahlungsreihe), erwartet);
+    EXPECT_EQ(erwartet.substr(Zahlungsreihensatz::kLänge + 24, 10), "20250201 \x80");
+}
+
 TEST_F(EffektivzinsrechnungTest, KrummerZinsMitAllenStellen) {
     Form61000& f = Laden();
     // -1000 grows at 7.12345 % to 1071.2345 after one year.
