@@ -42,6 +42,8 @@ void Arbeitsdatei(const std::string& datei, F&& f) {
     }
 }
 
+long staffelläufe = 0;
+
 bool Nach(const Datum& a, const Datum& b) { return Tageszahl(a) > Tageszahl(b); }
 
 Staffelsatz Zinssatz(const std::string& datum, float zins, const std::string& vorgang) {
@@ -170,6 +172,7 @@ Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien
     Laufergebnis ergebnis = Laufergebnis::Fertig;
     Arbeitsdatei(neu.Lösung, [&] { ergebnis = Mischen(neu, DatumAus(plan.Enddatum)); });
     if (ergebnis != Laufergebnis::Fertig) return ergebnis;
+    ++staffelläufe;
     try {
         Staffelberechnung(neu.Lösung, plan.Verzinsungsmethode);
         if (!Centbetrag(Endkontostand(neu.Lösung))) Fehler(Fehlerart::Überlauf, "Überlauf: Endkontostand");
@@ -186,6 +189,8 @@ Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien
     }
     return ergebnis;
 }
+
+long Staffelläufe() { return staffelläufe; }
 
 double Endkontostand(const std::string& datei) {
     Satzdatei f(datei, Staffelsatz::kLänge);

@@ -125,6 +125,10 @@ void Planwerteprüfen(const Sparplan& plan);
 Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien = {},
                              Konditionsreihe konditionen = Zinsänderungsreihe);
 
+// The statement runs (merge and engine) this process has made: what a
+// search really costs, for its measurement.
+long Staffelläufe();
+
 // The balance of the statement's last record (0 for an empty file).
 double Endkontostand(const std::string& datei = kLösungsdatei);
 
