@@ -200,10 +200,49 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
     satz.Zinsen = zinsen;
 }
 
+void MethodePrüfen(std::int16_t methode) {
+    if (methode < 0 || methode > 4) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Tagezählung");
+}
+
+// Completes record t (from 1), read into satz and lying in roh, from the
+// completed record before it; the date of the record after it counts its days.
+void Abschließen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const Datumsfeld& nächstesDatum,
+                 const Staffelsatz& vorher, long t, std::int16_t methode) {
+    switch (satz.Satzart) {
+        case kSatzartZahlung:
+        case kSatzartZinsgutschrift: {
+            // Nothing before the first record to take the conditions from.
+            if (t == 1) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+            KonditionenKopieren(satz, vorher);
+            const bool gutschrift = satz.Satzart == kSatzartZinsgutschrift;
+            satz.Kontostand = vorher.Kontostand + (gutschrift ? vorher.KumZinsen : satz.Betrag);
+            TageUndZinsen(satz, roh, datum, nächstesDatum, methode);
+            if (gutschrift) {
+                satz.KumZinsen = satz.Zinsen;
+                satz.Zinsgutschrift = vorher.KumZinsen;
+            } else {
+                satz.KumZinsen = vorher.KumZinsen + satz.Zinsen;
+                satz.Zinsgutschrift = 0;
+            }
+            ZahlenIn(satz, roh);
+            break;
+        }
+        case kSatzartKonditionen:
+            satz.Betrag = 0;
+            satz.Kontostand = t == 1 ? 0.0 : vorher.Kontostand;
+            TageUndZinsen(satz, roh, datum, nächstesDatum, methode);
+            satz.KumZinsen = t == 1 ? satz.Zinsen : vorher.KumZinsen + satz.Zinsen;
+            ZahlenIn(satz, roh);
+            break;
+        default:
+            break;  // written back as it stands
+    }
+}
+
 }  // namespace
 
 void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
-    if (Methode < 0 || Methode > 4) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Tagezählung");
+    MethodePrüfen(Methode);
     Satzdatei datei(Datei, Staffelsatz::kLänge);
     const long n = datei.Anzahl();
 
@@ -225,38 +264,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
             datumNächster = DatumAus(rohNächster.data());
         }
         // The last record counts to itself: 0 days, no interest.
-        const Datumsfeld& nächstesDatum = t < n ? datumNächster : datum;
-
-        switch (satz.Satzart) {
-            case kSatzartZahlung:
-            case kSatzartZinsgutschrift: {
-                // Nothing before the first record to take the conditions from.
-                if (t == 1) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
-                KonditionenKopieren(satz, vorher);
-                const bool gutschrift = satz.Satzart == kSatzartZinsgutschrift;
-                satz.Kontostand =
-                    vorher.Kontostand + (gutschrift ? vorher.KumZinsen : satz.Betrag);
-                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
-                if (gutschrift) {
-                    satz.KumZinsen = satz.Zinsen;
-                    satz.Zinsgutschrift = vorher.KumZinsen;
-                } else {
-                    satz.KumZinsen = vorher.KumZinsen + satz.Zinsen;
-                    satz.Zinsgutschrift = 0;
-                }
-                ZahlenIn(satz, roh.data());
-                break;
-            }
-            case kSatzartKonditionen:
-                satz.Betrag = 0;
-                satz.Kontostand = t == 1 ? 0.0 : vorher.Kontostand;
-                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
-                satz.KumZinsen = t == 1 ? satz.Zinsen : vorher.KumZinsen + satz.Zinsen;
-                ZahlenIn(satz, roh.data());
-                break;
-            default:
-                break;  // written back as it stands
-        }
+        Abschließen(satz, roh.data(), datum, t < n ? datumNächster : datum, vorher, t, Methode);
         datei.Schreiben(t, roh.data());
 
         vorher = std::move(satz);
@@ -268,6 +276,24 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
     }
     datei.Schließen();  // a write that failed shows here
     AlleDateienSchließen();
+}
+
+void Staffelberechnung(char* Sätze, long n, std::int16_t Methode, long ab) {
+    MethodePrüfen(Methode);
+    if (n > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: Zinsstaffel");
+    if (ab < 1 || ab > n) return;
+    const auto roh = [&](long t) { return Sätze + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge; };
+    // The completed record before the first one to compute carries the
+    // balance and the conditions on, as in the pass over a whole file.
+    Staffelsatz vorher = ab > 1 ? ZahlenAus(roh(ab - 1)) : Staffelsatz{};
+    Datumsfeld datum = DatumAus(roh(ab));
+    for (long t = ab; t <= n; ++t) {
+        Datumsfeld datumNächster = t < n ? DatumAus(roh(t + 1)) : Datumsfeld{};
+        Staffelsatz satz = ZahlenAus(roh(t));
+        Abschließen(satz, roh(t), datum, t < n ? datumNächster : datum, vorher, t, Methode);
+        vorher = std::move(satz);
+        datum = std::move(datumNächster);
+    }
 }
 
 }  // namespace voru

@@ -64,4 +64,11 @@ void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz);
 // 3 "30/365 Tage", 4 "kal/365 Tage".
 void Staffelberechnung(const std::string& Datei, std::int16_t Methode);
 
+// The same on n records in memory (n × Staffelsatz::kLänge bytes), from record
+// `ab` (from 1) on: the records before it must stand completed, as this
+// computation leaves them, since the last of them carries the balance and the
+// conditions on. The records come out byte for byte as the pass over the file
+// gives them; no file is touched. A failure leaves the records in between.
+void Staffelberechnung(char* Sätze, long n, std::int16_t Methode, long ab = 1);
+
 }  // namespace voru
