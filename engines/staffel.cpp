@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "engines/datum.h"
@@ -66,9 +67,28 @@ Staffelsatz Staffelsatz::Lesen(const char* puffer) {
     return s;
 }
 
+namespace {
+
+// A text into its field. Plain ASCII, the usual text, is its own Windows-1252
+// form and goes in as it stands; the statement runs write thousands a run.
+void Textfeld(char* ziel, const std::string& text, std::size_t breite) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        Satzschreiber(ziel, breite).Text(text, breite);
+        return;
+    }
+    const std::size_t n = std::min(text.size(), breite);
+    std::memcpy(ziel, text.data(), n);
+    std::memset(ziel + n, ' ', breite - n);
+}
+
+}  // namespace
+
 void Staffelsatz::Schreiben(char* puffer) const {
-    Satzschreiber w(puffer, kLänge);
-    w.Int16(Satzart).Text(Vorgang, kVorgangBreite).Text(Datum, kDatumBreite).Text(Sortdatum, kSortdatumBreite);
+    Satzschreiber(puffer, sizeof Satzart).Int16(Satzart);
+    Textfeld(puffer + sizeof Satzart, Vorgang, kVorgangBreite);
+    Textfeld(puffer + kDatumVersatz, Datum, kDatumBreite);
+    Textfeld(puffer + kDatumVersatz + kDatumBreite, Sortdatum, kSortdatumBreite);
+    Satzschreiber w(puffer + kZahlenVersatz, kLänge - kZahlenVersatz);
     ZahlenSchreiben(w, *this);
 }
 
