@@ -78,17 +78,19 @@ std::vector<Datum> Zinstermine(const Datum& d0, int periode, const Datum& k) {
     return termine;
 }
 
+Staffelsatz Zinsterminsatz(const Datum& termin) {
+    Staffelsatz s;
+    s.Satzart = kSatzartZinsgutschrift;
+    s.Datum = DatumText(termin);
+    return s;
+}
+
 void ZinstermineSchreiben(const std::string& datei, const std::vector<Datum>& termine) {
     if (static_cast<long>(termine.size()) > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + datei);
     DateiLöschen(datei);
     Satzdatei f(datei, Staffelsatz::kLänge);
     long nr = 0;
-    for (const Datum& t : termine) {
-        Staffelsatz s;
-        s.Satzart = kSatzartZinsgutschrift;
-        s.Datum = DatumText(t);
-        StaffelsatzSchreiben(f, ++nr, s);
-    }
+    for (const Datum& t : termine) StaffelsatzSchreiben(f, ++nr, Zinsterminsatz(t));
     f.Schließen();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engines/datum.h"
 #include "engines/laufzeit.h"
+#include "engines/staffel.h"
 
 namespace voru {
 
@@ -32,6 +33,9 @@ int MonateJePeriode(int periode);
 // only k when it lies before the first period end. More dates than a record
 // file holds fail with a Staffelüberlauf.
 std::vector<Datum> Zinstermine(const Datum& d0, int periode, const Datum& k);
+
+// The record of a crediting date: kind 3 and the date, nothing else.
+Staffelsatz Zinsterminsatz(const Datum& termin);
 
 // Writes the crediting dates as records of kind 3 (date only) into the file,
 // which is rebuilt.

@@ -1,7 +1,15 @@
 #include "calculators/savings_plan/sparplan.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -46,6 +54,105 @@ long staffelläufe = 0;
 
 bool Nach(const Datum& a, const Datum& b) { return Tageszahl(a) > Tageszahl(b); }
 
+// A work file's bytes as a run builds them.
+using Bild = std::vector<char>;
+using Bildzeiger = std::shared_ptr<const Bild>;
+constexpr std::size_t kSatz = Staffelsatz::kLänge;
+
+Bild Bildaus(const std::vector<Staffelsatz>& sätze) {
+    Bild bild(sätze.size() * kSatz);
+    for (std::size_t i = 0; i < sätze.size(); ++i) sätze[i].Schreiben(bild.data() + i * kSatz);
+    return bild;
+}
+
+// How many leading records two images have alike.
+std::size_t GleicheSätze(const Bild& a, const Bild& b) {
+    const std::size_t n = std::min(a.size(), b.size()) / kSatz;
+    if (a.data() == b.data()) return n;
+    // Blocks of records first, then the records of the block that differs.
+    constexpr std::size_t kBlock = 64;
+    std::size_t i = 0;
+    while (i + kBlock <= n && std::memcmp(a.data() + i * kSatz, b.data() + i * kSatz, kBlock * kSatz) == 0) i += kBlock;
+    while (i < n && std::memcmp(a.data() + i * kSatz, b.data() + i * kSatz, kSatz) == 0) ++i;
+    return i;
+}
+
+// The day of each record's date, as the merge reads it from the file; the
+// days of the leading records that `vorher` has alike are taken from
+// `vorherTage`.
+std::vector<long> Satztage(const Bild& bild, const Bild* vorher, const std::vector<long>& vorherTage) {
+    constexpr std::size_t kDatum = 2 + 25;  // after the kind and Vorgang
+    const std::size_t gleich = vorher ? std::min(GleicheSätze(bild, *vorher), vorherTage.size()) : 0;
+    std::vector<long> tage(vorherTage.begin(), vorherTage.begin() + static_cast<long>(gleich));
+    tage.reserve(bild.size() / kSatz);
+    for (std::size_t pos = gleich * kSatz; pos + kSatz <= bild.size(); pos += kSatz) {
+        const std::string_view feld(bild.data() + pos + kDatum, 10);
+        const auto tag = DatumLesen(feld);
+        if (!tag) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + AusWindows1252(feld));
+        tage.push_back(Tageszahl(*tag));
+    }
+    return tage;
+}
+
+// Writes the bytes from `ab` on over the file and cuts it to their length;
+// 0 or the error number.
+int Überschreiben(const std::string& datei, const Bild& bild, std::size_t ab, bool kürzen) {
+    const int fd = ::open(datei.c_str(), O_WRONLY | O_CLOEXEC);
+    int fehler = fd < 0 ? errno : 0;
+    for (std::size_t pos = ab; !fehler && pos < bild.size();) {
+        const ssize_t n = ::pwrite(fd, bild.data() + pos, bild.size() - pos, static_cast<off_t>(pos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fehler = n < 0 ? errno : EIO;
+        else pos += static_cast<std::size_t>(n);
+    }
+    if (!fehler && kürzen && ::ftruncate(fd, static_cast<off_t>(bild.size())) != 0) fehler = errno;
+    if (fd >= 0 && ::close(fd) != 0 && !fehler && errno != EINTR) fehler = errno;
+    return fehler;
+}
+
+// Rebuilds the file with these bytes. It is deleted and opened as every
+// record file is (created, or failing with the file's name and the reason);
+// then the records go in at once.
+void Neuschreiben(const std::string& datei, const Bild& bild) {
+    const long n = static_cast<long>(bild.size() / kSatz);
+    if (n > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + datei);
+    DateiLöschen(datei);
+    Satzdatei(datei, kSatz).Schließen();
+    if (bild.empty()) return;
+    if (const int fehler = Überschreiben(datei, bild, 0, false))
+        Systemfehler(Dateivorgang(datei, "geschrieben"), fehler);
+}
+
+// Puts the complete file `beiseite` in place of `ziel`. A file is exchanged
+// with it, which, unlike a rename over it, does not have the system allocate
+// the new file's blocks at once (a work file is rebuilt on every run); then
+// the old content goes. Anything else in its place is renamed over.
+void Ersetzen(const std::string& beiseite, const std::string& ziel) {
+    std::error_code fehler;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(ziel, fehler)) &&
+        ::renameat2(AT_FDCWD, beiseite.c_str(), AT_FDCWD, ziel.c_str(), RENAME_EXCHANGE) == 0) {
+        DateiLöschen(beiseite);
+        return;
+    }
+    std::filesystem::rename(beiseite, ziel, fehler);
+    if (fehler) {
+        DateiLöschen(beiseite);
+        Systemfehler("Die Datei „" + ziel + "“ kann nicht ersetzt werden", fehler.value());
+    }
+}
+
+// The file holds `alt`; afterwards it holds `neu`: the records from the first
+// one that differs are written over it, and the file is cut to its length.
+// Writing over the file in place costs no new blocks, where a file renamed
+// over it has its blocks allocated at once. A write that fails leaves no
+// mixture of the two: the file is removed, and the failure names it.
+void Nachschreiben(const std::string& datei, const Bild& alt, const Bild& neu) {
+    if (const int fehler = Überschreiben(datei, neu, GleicheSätze(alt, neu) * kSatz, neu.size() < alt.size())) {
+        DateiLöschen(datei);
+        Systemfehler(Dateivorgang(datei, "geschrieben"), fehler);
+    }
+}
+
 Staffelsatz Zinssatz(const std::string& datum, float zins, const std::string& vorgang) {
     Staffelsatz s;
     s.Satzart = kSatzartKonditionen;
@@ -70,15 +177,27 @@ Datum Monatsletzter(const Datum& d) { return Datum{TageImMonat(d.Monat, d.Jahr),
 
 std::string Zahlungsvorgang(double betrag) { return betrag <= 0 ? "Auszahlung" : "Zahlung"; }
 
-std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
+namespace {
+
+// The payment series up to the end date, and for each record the day from
+// which the series of an end date holds it (records 1 and 2: of every one):
+// the stepped date of its end test. So the series of an earlier end date is
+// the beginning of this one.
+std::vector<Staffelsatz> Zahlungen(const Sparplan& plan, const Datum& ende, std::vector<long>* ab) {
     std::vector<Staffelsatz> sätze;
+    // Room for the instalments up to the end date, so that the records are
+    // built in place once.
+    if (const auto von = DatumLesen(plan.Ratdatum), bis = DatumLesen(plan.Enddatum); von && bis && plan.Zahlungsintervall > 0) {
+        const long monate = (bis->Jahr - von->Jahr) * 12L + (bis->Monat - von->Monat);
+        sätze.reserve(static_cast<std::size_t>(std::clamp(monate / plan.Zahlungsintervall + 3, 2L, kHöchsteSatzanzahl)));
+    }
     sätze.push_back(Zahlungssatz(plan.Anfdatum, plan.Anfangsvermögen, "Anfangsvermögen"));
     const auto vorgang = [](const std::string& text, double betrag) {
         return text.empty() ? Zahlungsvorgang(betrag) : text;
     };
     sätze.push_back(Zahlungssatz(plan.Ratdatum, plan.Sparrate, vorgang(plan.ErsteRateVorgang, plan.Sparrate)));
+    if (ab) ab->assign(2, std::numeric_limits<long>::min());
 
-    const Datum ende = DatumAus(plan.Enddatum);
     Datum d = DatumAus(plan.Ratdatum);
     const int tag = Starttag(plan.Ratdatum);
     const Dynamisierung& dyn = plan.Dyn;
@@ -88,7 +207,8 @@ std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
     for (;;) {
         seitAnpassung += 1;
         // The end test looks at the stepped date before the day is restored.
-        if (Nach(MonateAddieren(d, plan.Zahlungsintervall), ende)) break;
+        const Datum schritt = MonateAddieren(d, plan.Zahlungsintervall);
+        if (Nach(schritt, ende)) break;
         d = DatumSchreiten(d, kEinheitMonate, plan.Zahlungsintervall, tag, false);
         if (plan.Monatsletzter) d = Monatsletzter(d);
         if (dyn.Ein && seitAnpassung == dyn.Anzahl && dyn.NurMitDelta) {
@@ -116,9 +236,37 @@ std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
             Fehler(Fehlerart::Überlauf, "Überlauf: zu viele Zahlungen");
         const std::string text = DatumText(d);
         sätze.push_back(Zahlungssatz(text, rate, vorgang(plan.RatenVorgang, rate)));
+        if (ab) ab->push_back(Tageszahl(schritt));
     }
     return sätze;
 }
+
+// Every value of the plan that the payment series reads but the end date, bit
+// for bit: plans alike in it have series that differ only in their length.
+std::string Reihenschlüssel(const Sparplan& p) {
+    std::string s;
+    const auto wert = [&s](const auto& w) { s.append(reinterpret_cast<const char*>(&w), sizeof w); };
+    const auto text = [&](const std::string& t) {
+        wert(t.size());
+        s += t;
+    };
+    const Dynamisierung& d = p.Dyn;
+    text(p.Anfdatum);
+    text(p.Ratdatum);
+    text(p.ErsteRateVorgang);
+    text(p.RatenVorgang);
+    wert(p.Anfangsvermögen);
+    wert(p.Sparrate);
+    wert(p.Zahlungsintervall);
+    wert(p.Monatsletzter);
+    for (bool b : {d.Ein, d.Stufenbegrenzung, d.Höchstbegrenzung, d.Mindestbegrenzung, d.NurMitDelta, d.InEuro}) wert(b);
+    for (double x : {d.Anzahl, d.Delta, d.Delta2, d.DynAnz, d.MaxSparrate, d.MinSparrate}) wert(x);
+    return s;
+}
+
+}  // namespace
+
+std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) { return Zahlungen(plan, DatumAus(plan.Enddatum), nullptr); }
 
 std::vector<Staffelsatz> Zinsänderungsreihe(const Sparplan& plan) {
     const Datum ende = DatumAus(plan.Enddatum);
@@ -136,10 +284,7 @@ std::vector<Datum> Zinsverrechnungstermine(const Sparplan& plan) {
 }
 
 void SätzeNeuSchreiben(const std::string& datei, const std::vector<Staffelsatz>& sätze) {
-    Arbeitsdatei(datei, [&] {
-        DateiLöschen(datei);
-        SätzeAnhängen(datei, sätze);
-    });
+    Arbeitsdatei(datei, [&] { Neuschreiben(datei, Bildaus(sätze)); });
 }
 
 Laufergebnis Mischen(const Arbeitsdateien& dateien, const Datum& ende) {
@@ -159,35 +304,213 @@ void Planwerteprüfen(const Sparplan& plan) {
     if (!endlich) Fehler(Fehlerart::Überlauf, "Überlauf: Zinssatz");
 }
 
-Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien, Konditionsreihe konditionen) {
+// ---- the runs of one calculation ---------------------------------------------
+
+namespace {
+
+// How many trials' statements a calculation keeps for a search that comes
+// back to one of them.
+constexpr std::size_t kBehalteneVersuche = 4;
+
+// Index of a work file in what a calculation knows of them.
+enum Datei : std::size_t { kZahlungen, kTermine, kZinsen, kLösung, kDateien };
+
+}  // namespace
+
+struct Staffellauf::Stand {
+    Arbeitsdateien Dateien;
+    Konditionsreihe Konditionen;
+    // What each file holds from this calculation's runs; none before the
+    // first write and after one that failed.
+    std::array<Bildzeiger, kDateien> Inhalt;
+    // A trial's records and its statement before and after the engine.
+    struct Versuch {
+        std::array<Bildzeiger, kLösung> Eingaben;
+        std::int16_t Methode = 0;
+        long Grenze = 0;  // the day of the end date
+        Bildzeiger Gemischt, Staffel;
+        double Endstand = 0;
+    };
+    // The latest first: the first one is the statement the next run starts from.
+    std::deque<Versuch> Versuche;
+    double Endstand = 0;
+
+    std::string Name(std::size_t datei) const {
+        switch (datei) {
+            case kZahlungen: return Dateien.Zahlungen;
+            case kTermine: return Dateien.Termine;
+            case kZinsen: return Dateien.Zinsen;
+            default: return Dateien.Lösung;
+        }
+    }
+
+    // The file holds `neu` afterwards. An image equal to one it holds is
+    // shared, so that trials that keep a file keep one copy of it.
+    void Schreiben(std::size_t datei, Bildzeiger& neu) {
+        const std::string name = Name(datei);
+        Bildzeiger alt = std::move(Inhalt[datei]);
+        if (alt && (alt == neu || *alt == *neu)) {
+            neu = alt;
+        } else if (datei == kLösung) {
+            // The statement is built aside and replaces the last one only
+            // when it is complete, so that the views never read a half-built
+            // statement.
+            const std::string beiseite = name + kNeuEndung;
+            Arbeitsdatei(beiseite, [&] { Neuschreiben(beiseite, *neu); });
+            Ersetzen(beiseite, name);
+        } else if (alt) {
+            Nachschreiben(name, *alt, *neu);
+        } else {
+            Arbeitsdatei(name, [&] { Neuschreiben(name, *neu); });
+        }
+        Inhalt[datei] = neu;
+    }
+
+    // The trial of these records, when it is one of the last.
+    const Versuch* Bekannt(const std::array<Bildzeiger, kLösung>& eingaben, std::int16_t methode, long grenze) const {
+        for (const Versuch& v : Versuche) {
+            bool gleich = v.Methode == methode && v.Grenze == grenze;
+            for (std::size_t i = 0; gleich && i < kLösung; ++i)
+                gleich = v.Eingaben[i] == eingaben[i] || *v.Eingaben[i] == *eingaben[i];
+            if (gleich) return &v;
+        }
+        return nullptr;
+    }
+
+    // The longest payment series of this calculation, for the trials whose
+    // plans differ from its plan in their end date at most.
+    struct Zahlungsvorrat {
+        std::string Schlüssel;
+        long Ende = 0;  // the day it is built up to
+        Bildzeiger Bild;
+        std::vector<long> Ab;
+    } Vorrat;
+
+    Bildzeiger Zahlungsbild(const Sparplan& plan, const Datum& ende) {
+        const long tag = Tageszahl(ende);
+        std::string schlüssel = Reihenschlüssel(plan);
+        if (!Vorrat.Bild || Vorrat.Schlüssel != schlüssel || tag > Vorrat.Ende) {
+            std::vector<long> ab;
+            Bild bild = Bildaus(Zahlungen(plan, ende, &ab));
+            Vorrat = {std::move(schlüssel), tag, std::make_shared<const Bild>(std::move(bild)), std::move(ab)};
+            return Vorrat.Bild;
+        }
+        // The beginning of a series built for a later end date: the records
+        // whose day has come.
+        const auto m = static_cast<std::size_t>(std::upper_bound(Vorrat.Ab.begin(), Vorrat.Ab.end(), tag) - Vorrat.Ab.begin());
+        if (m == Vorrat.Ab.size()) return Vorrat.Bild;
+        return std::make_shared<const Bild>(Vorrat.Bild->begin(), Vorrat.Bild->begin() + static_cast<long>(m * kSatz));
+    }
+
+    // Each input's last records and the days of their dates.
+    struct Satztagliste {
+        Bildzeiger Bild;
+        std::vector<long> Tage;
+    };
+    std::array<Satztagliste, kLösung> Tage;
+
+    // The merge and the engine in memory, from the first record that differs
+    // from the last statement computed.
+    Versuch Berechnen(const std::array<Bildzeiger, kLösung>& eingaben, std::int16_t methode, long grenze,
+                      const Datum& ende) {
+        for (std::size_t i = 0; i < kLösung; ++i) {
+            Satztagliste& t = Tage[i];
+            if (t.Bild != eingaben[i]) {
+                t.Tage = Satztage(*eingaben[i], t.Bild.get(), t.Tage);
+                t.Bild = eingaben[i];
+            }
+        }
+        bool übervoll = false;
+        const std::vector<Mischschritt> folge =
+            Mischfolge(Tage[kZahlungen].Tage, Tage[kZinsen].Tage, Tage[kTermine].Tage, grenze, übervoll);
+        if (übervoll) throw Mischüberlauf(ende);
+        const Bild* quellen[3] = {eingaben[kZahlungen].get(), eingaben[kZinsen].get(), eingaben[kTermine].get()};
+        const long n = static_cast<long>(folge.size());
+        auto gemischt = std::make_shared<Bild>();
+        gemischt->reserve(folge.size() * kSatz);
+        for (const Mischschritt& m : folge) {
+            const char* satz = quellen[m.Quelle]->data() + m.Satz * kSatz;
+            gemischt->insert(gemischt->end(), satz, satz + kSatz);
+        }
+        // The records before the first one that the merge gives anew and the
+        // record before it keep what the engine made of them in the trial
+        // that shares the most of them: their days run to records that have
+        // not changed.
+        long ab = 1;
+        const Versuch* basis = nullptr;
+        for (const Versuch& v : Versuche) {
+            if (v.Methode != methode) continue;
+            const long gleich = static_cast<long>(GleicheSätze(*gemischt, *v.Gemischt));
+            const long hier = gleich == n && v.Gemischt->size() == gemischt->size() ? n + 1 : std::max<long>(1, gleich);
+            if (hier > ab) {
+                ab = hier;
+                basis = &v;
+            }
+        }
+        const std::size_t fertig = static_cast<std::size_t>(std::min(ab, n + 1) - 1) * kSatz;
+        auto staffel = std::make_shared<Bild>();
+        staffel->reserve(gemischt->size());
+        if (basis) staffel->insert(staffel->end(), basis->Staffel->begin(), basis->Staffel->begin() + static_cast<long>(fertig));
+        staffel->insert(staffel->end(), gemischt->begin() + static_cast<long>(fertig), gemischt->end());
+        ++staffelläufe;
+        Staffelberechnung(staffel->data(), n, methode, ab);
+        Versuch v{eingaben, methode, grenze, std::move(gemischt), nullptr, 0};
+        v.Endstand = n > 0 ? Staffelsatz::Lesen(staffel->data() + static_cast<std::size_t>(n - 1) * kSatz).Kontostand : 0.0;
+        if (!Centbetrag(v.Endstand)) Fehler(Fehlerart::Überlauf, "Überlauf: Endkontostand");
+        v.Staffel = std::move(staffel);
+        return v;
+    }
+};
+
+Staffellauf::Staffellauf(Arbeitsdateien dateien, Konditionsreihe konditionen)
+    : stand_(std::make_unique<Stand>()) {
+    stand_->Dateien = std::move(dateien);
+    stand_->Konditionen = konditionen;
+}
+
+Staffellauf::~Staffellauf() = default;
+
+double Staffellauf::Endkontostand() const { return stand_->Endstand; }
+
+Laufergebnis Staffellauf::operator()(const Sparplan& plan) {
+    Stand& s = *stand_;
     Planwerteprüfen(plan);
-    SätzeNeuSchreiben(dateien.Zahlungen, Zahlungsreihe(plan));
-    const std::vector<Datum> termine = Zinsverrechnungstermine(plan);
-    Arbeitsdatei(dateien.Termine, [&] { ZinstermineSchreiben(dateien.Termine, termine); });
-    SätzeNeuSchreiben(dateien.Zinsen, konditionen(plan));
-    // The statement is built aside and replaces the last one only when it is
-    // complete, so that the views never read a half-built statement.
-    Arbeitsdateien neu = dateien;
-    neu.Lösung = dateien.Lösung + kNeuEndung;
-    Laufergebnis ergebnis = Laufergebnis::Fertig;
-    Arbeitsdatei(neu.Lösung, [&] { ergebnis = Mischen(neu, DatumAus(plan.Enddatum)); });
-    if (ergebnis != Laufergebnis::Fertig) return ergebnis;
-    ++staffelläufe;
-    try {
-        Staffelberechnung(neu.Lösung, plan.Verzinsungsmethode);
-        if (!Centbetrag(Endkontostand(neu.Lösung))) Fehler(Fehlerart::Überlauf, "Überlauf: Endkontostand");
-    } catch (...) {
-        AlleDateienSchließen();
-        DateiLöschen(neu.Lösung);
-        throw;
+    // Each file is written as soon as its records stand, as a single run
+    // does, so that a failure of the next writer leaves the files as there.
+    std::array<Bildzeiger, kLösung> eingaben;
+    const Datum ende = DatumAus(plan.Enddatum);
+    eingaben[kZahlungen] = s.Zahlungsbild(plan, ende);
+    s.Schreiben(kZahlungen, eingaben[kZahlungen]);
+    const std::vector<Datum> termindaten = Zinsverrechnungstermine(plan);
+    std::vector<Staffelsatz> termine;
+    termine.reserve(termindaten.size());
+    for (const Datum& t : termindaten) termine.push_back(Zinsterminsatz(t));
+    if (static_cast<long>(termine.size()) > kHöchsteSatzanzahl)
+        Fehler(Fehlerart::Überlauf, "Überlauf: " + s.Dateien.Termine);
+    eingaben[kTermine] = std::make_shared<const Bild>(Bildaus(termine));
+    s.Schreiben(kTermine, eingaben[kTermine]);
+    eingaben[kZinsen] = std::make_shared<const Bild>(Bildaus(s.Konditionen(plan)));
+    s.Schreiben(kZinsen, eingaben[kZinsen]);
+    if (eingaben[kZahlungen]->empty()) return Laufergebnis::KeineZahlungen;
+    if (eingaben[kZinsen]->empty()) return Laufergebnis::KeineZinsen;
+
+    const long grenze = Tageszahl(ende);
+    Stand::Versuch versuch;
+    if (const Stand::Versuch* bekannt = s.Bekannt(eingaben, plan.Verzinsungsmethode, grenze)) {
+        versuch = *bekannt;
+        std::erase_if(s.Versuche, [&](const Stand::Versuch& v) { return &v == bekannt; });
+    } else {
+        versuch = s.Berechnen(eingaben, plan.Verzinsungsmethode, grenze, ende);
     }
-    std::error_code fehler;
-    std::filesystem::rename(neu.Lösung, dateien.Lösung, fehler);
-    if (fehler) {
-        DateiLöschen(neu.Lösung);
-        Systemfehler("Die Datei „" + dateien.Lösung + "“ kann nicht ersetzt werden", fehler.value());
-    }
-    return ergebnis;
+    s.Schreiben(kLösung, versuch.Staffel);
+    s.Endstand = versuch.Endstand;
+    s.Versuche.push_front(std::move(versuch));
+    if (s.Versuche.size() > kBehalteneVersuche) s.Versuche.pop_back();
+    return Laufergebnis::Fertig;
+}
+
+Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien, Konditionsreihe konditionen) {
+    return Staffellauf(dateien, konditionen)(plan);
 }
 
 long Staffelläufe() { return staffelläufe; }
