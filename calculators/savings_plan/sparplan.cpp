@@ -179,24 +179,27 @@ std::string Zahlungsvorgang(double betrag) { return betrag <= 0 ? "Auszahlung" :
 
 namespace {
 
-// The payment series up to the end date, and for each record the day from
-// which the series of an end date holds it (records 1 and 2: of every one):
-// the stepped date of its end test. So the series of an earlier end date is
-// the beginning of this one.
-std::vector<Staffelsatz> Zahlungen(const Sparplan& plan, const Datum& ende, std::vector<long>* ab) {
-    std::vector<Staffelsatz> sätze;
-    // Room for the instalments up to the end date, so that the records are
-    // built in place once.
-    if (const auto von = DatumLesen(plan.Ratdatum), bis = DatumLesen(plan.Enddatum); von && bis && plan.Zahlungsintervall > 0) {
-        const long monate = (bis->Jahr - von->Jahr) * 12L + (bis->Monat - von->Monat);
-        sätze.reserve(static_cast<std::size_t>(std::clamp(monate / plan.Zahlungsintervall + 3, 2L, kHöchsteSatzanzahl)));
-    }
-    sätze.push_back(Zahlungssatz(plan.Anfdatum, plan.Anfangsvermögen, "Anfangsvermögen"));
+// Room for the instalments of the plan up to the end date.
+std::size_t Zahlungsanzahl(const Sparplan& plan) {
+    const auto von = DatumLesen(plan.Ratdatum), bis = DatumLesen(plan.Enddatum);
+    if (!von || !bis || plan.Zahlungsintervall <= 0) return 2;
+    const long monate = (bis->Jahr - von->Jahr) * 12L + (bis->Monat - von->Monat);
+    return static_cast<std::size_t>(std::clamp(monate / plan.Zahlungsintervall + 3, 2L, kHöchsteSatzanzahl));
+}
+
+// The payment series up to the end date, record by record to `neu`, each
+// with the day from which the series of an end date holds it (records 1 and
+// 2: every one): the stepped date of its end test. So the series of an
+// earlier end date is the beginning of this one.
+template <class Neu>
+void Zahlungen(const Sparplan& plan, const Datum& ende, Neu&& neu) {
+    constexpr long kImmer = std::numeric_limits<long>::min();
+    neu(Zahlungssatz(plan.Anfdatum, plan.Anfangsvermögen, "Anfangsvermögen"), kImmer);
     const auto vorgang = [](const std::string& text, double betrag) {
         return text.empty() ? Zahlungsvorgang(betrag) : text;
     };
-    sätze.push_back(Zahlungssatz(plan.Ratdatum, plan.Sparrate, vorgang(plan.ErsteRateVorgang, plan.Sparrate)));
-    if (ab) ab->assign(2, std::numeric_limits<long>::min());
+    neu(Zahlungssatz(plan.Ratdatum, plan.Sparrate, vorgang(plan.ErsteRateVorgang, plan.Sparrate)), kImmer);
+    long sätze = 2;
 
     Datum d = DatumAus(plan.Ratdatum);
     const int tag = Starttag(plan.Ratdatum);
@@ -232,13 +235,11 @@ std::vector<Staffelsatz> Zahlungen(const Sparplan& plan, const Datum& ende, std:
             }
         }
         if (!Centbetrag(rate)) Fehler(Fehlerart::Überlauf, "Überlauf: Sparrate");
-        if (static_cast<long>(sätze.size()) >= kHöchsteSatzanzahl)
-            Fehler(Fehlerart::Überlauf, "Überlauf: zu viele Zahlungen");
+        if (sätze >= kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: zu viele Zahlungen");
         const std::string text = DatumText(d);
-        sätze.push_back(Zahlungssatz(text, rate, vorgang(plan.RatenVorgang, rate)));
-        if (ab) ab->push_back(Tageszahl(schritt));
+        neu(Zahlungssatz(text, rate, vorgang(plan.RatenVorgang, rate)), Tageszahl(schritt));
+        ++sätze;
     }
-    return sätze;
 }
 
 // Every value of the plan that the payment series reads but the end date, bit
@@ -266,7 +267,13 @@ std::string Reihenschlüssel(const Sparplan& p) {
 
 }  // namespace
 
-std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) { return Zahlungen(plan, DatumAus(plan.Enddatum), nullptr); }
+std::vector<Staffelsatz> Zahlungsreihe(const Sparplan& plan) {
+    const Datum ende = DatumAus(plan.Enddatum);
+    std::vector<Staffelsatz> sätze;
+    sätze.reserve(Zahlungsanzahl(plan));
+    Zahlungen(plan, ende, [&](Staffelsatz&& s, long) { sätze.push_back(std::move(s)); });
+    return sätze;
+}
 
 std::vector<Staffelsatz> Zinsänderungsreihe(const Sparplan& plan) {
     const Datum ende = DatumAus(plan.Enddatum);
@@ -323,13 +330,22 @@ struct Staffellauf::Stand {
     // What each file holds from this calculation's runs; none before the
     // first write and after one that failed.
     std::array<Bildzeiger, kDateien> Inhalt;
-    // A trial's records and its statement before and after the engine.
+    // A trial's records, the order in which the merge took them, and its
+    // statement.
     struct Versuch {
         std::array<Bildzeiger, kLösung> Eingaben;
         std::int16_t Methode = 0;
         long Grenze = 0;  // the day of the end date
-        Bildzeiger Gemischt, Staffel;
+        std::vector<Mischschritt> Folge;
+        Bildzeiger Staffel;
         double Endstand = 0;
+
+        // Record i of the merged statement before the engine.
+        const char* Gemischt(std::size_t i) const {
+            static constexpr std::size_t kEingabe[3] = {kZahlungen, kZinsen, kTermine};
+            const Mischschritt& m = Folge[i];
+            return Eingaben[kEingabe[m.Quelle]]->data() + m.Satz * kSatz;
+        }
     };
     // The latest first: the first one is the statement the next run starts from.
     std::deque<Versuch> Versuche;
@@ -377,6 +393,30 @@ struct Staffellauf::Stand {
         return nullptr;
     }
 
+    // The statements of trials forgotten, kept for the next ones: memory that
+    // a search has touched already costs no new pages.
+    std::vector<std::shared_ptr<Bild>> Frei;
+
+    std::shared_ptr<Bild> Leer(std::size_t größe) {
+        if (Frei.empty()) {
+            auto bild = std::make_shared<Bild>();
+            bild->reserve(größe);
+            return bild;
+        }
+        std::shared_ptr<Bild> bild = std::move(Frei.back());
+        Frei.pop_back();
+        bild->clear();
+        bild->reserve(größe);
+        return bild;
+    }
+
+    // Forgets the oldest trial.
+    void Vergessen() {
+        Bildzeiger& staffel = Versuche.back().Staffel;
+        if (staffel.use_count() == 1) Frei.push_back(std::const_pointer_cast<Bild>(std::move(staffel)));
+        Versuche.pop_back();
+    }
+
     // The longest payment series of this calculation, for the trials whose
     // plans differ from its plan in their end date at most.
     struct Zahlungsvorrat {
@@ -390,9 +430,16 @@ struct Staffellauf::Stand {
         const long tag = Tageszahl(ende);
         std::string schlüssel = Reihenschlüssel(plan);
         if (!Vorrat.Bild || Vorrat.Schlüssel != schlüssel || tag > Vorrat.Ende) {
+            auto bild = std::make_shared<Bild>();
             std::vector<long> ab;
-            Bild bild = Bildaus(Zahlungen(plan, ende, &ab));
-            Vorrat = {std::move(schlüssel), tag, std::make_shared<const Bild>(std::move(bild)), std::move(ab)};
+            bild->reserve(Zahlungsanzahl(plan) * kSatz);
+            ab.reserve(Zahlungsanzahl(plan));
+            Zahlungen(plan, ende, [&](const Staffelsatz& s, long seit) {
+                bild->resize(bild->size() + kSatz);
+                s.Schreiben(bild->data() + bild->size() - kSatz);
+                ab.push_back(seit);
+            });
+            Vorrat = {std::move(schlüssel), tag, std::move(bild), std::move(ab)};
             return Vorrat.Bild;
         }
         // The beginning of a series built for a later end date: the records
@@ -410,7 +457,7 @@ struct Staffellauf::Stand {
     std::array<Satztagliste, kLösung> Tage;
 
     // The merge and the engine in memory, from the first record that differs
-    // from the last statement computed.
+    // from a statement computed before.
     Versuch Berechnen(const std::array<Bildzeiger, kLösung>& eingaben, std::int16_t methode, long grenze,
                       const Datum& ende) {
         for (std::size_t i = 0; i < kLösung; ++i) {
@@ -421,40 +468,38 @@ struct Staffellauf::Stand {
             }
         }
         bool übervoll = false;
-        const std::vector<Mischschritt> folge =
+        std::vector<Mischschritt> folge =
             Mischfolge(Tage[kZahlungen].Tage, Tage[kZinsen].Tage, Tage[kTermine].Tage, grenze, übervoll);
         if (übervoll) throw Mischüberlauf(ende);
-        const Bild* quellen[3] = {eingaben[kZahlungen].get(), eingaben[kZinsen].get(), eingaben[kTermine].get()};
-        const long n = static_cast<long>(folge.size());
-        auto gemischt = std::make_shared<Bild>();
-        gemischt->reserve(folge.size() * kSatz);
-        for (const Mischschritt& m : folge) {
-            const char* satz = quellen[m.Quelle]->data() + m.Satz * kSatz;
-            gemischt->insert(gemischt->end(), satz, satz + kSatz);
-        }
+        Versuch v{eingaben, methode, grenze, std::move(folge), nullptr, 0};
+        const long n = static_cast<long>(v.Folge.size());
         // The records before the first one that the merge gives anew and the
         // record before it keep what the engine made of them in the trial
         // that shares the most of them: their days run to records that have
         // not changed.
         long ab = 1;
         const Versuch* basis = nullptr;
-        for (const Versuch& v : Versuche) {
-            if (v.Methode != methode) continue;
-            const long gleich = static_cast<long>(GleicheSätze(*gemischt, *v.Gemischt));
-            const long hier = gleich == n && v.Gemischt->size() == gemischt->size() ? n + 1 : std::max<long>(1, gleich);
+        for (const Versuch& alt : Versuche) {
+            if (alt.Methode != methode) continue;
+            const long gemeinsam = std::min(n, static_cast<long>(alt.Folge.size()));
+            long gleich = 0;
+            while (gleich < gemeinsam) {
+                const char *a = v.Gemischt(static_cast<std::size_t>(gleich)), *b = alt.Gemischt(static_cast<std::size_t>(gleich));
+                if (a != b && std::memcmp(a, b, kSatz) != 0) break;
+                ++gleich;
+            }
+            const long hier = gleich == n && alt.Folge.size() == v.Folge.size() ? n + 1 : std::max<long>(1, gleich);
             if (hier > ab) {
                 ab = hier;
-                basis = &v;
+                basis = &alt;
             }
         }
-        const std::size_t fertig = static_cast<std::size_t>(std::min(ab, n + 1) - 1) * kSatz;
-        auto staffel = std::make_shared<Bild>();
-        staffel->reserve(gemischt->size());
-        if (basis) staffel->insert(staffel->end(), basis->Staffel->begin(), basis->Staffel->begin() + static_cast<long>(fertig));
-        staffel->insert(staffel->end(), gemischt->begin() + static_cast<long>(fertig), gemischt->end());
+        const std::size_t fertig = static_cast<std::size_t>(std::min(ab, n + 1) - 1);
+        std::shared_ptr<Bild> staffel = Leer(v.Folge.size() * kSatz);
+        if (basis) staffel->insert(staffel->end(), basis->Staffel->begin(), basis->Staffel->begin() + static_cast<long>(fertig * kSatz));
+        for (std::size_t i = fertig; i < v.Folge.size(); ++i) staffel->insert(staffel->end(), v.Gemischt(i), v.Gemischt(i) + kSatz);
         ++staffelläufe;
         Staffelberechnung(staffel->data(), n, methode, ab);
-        Versuch v{eingaben, methode, grenze, std::move(gemischt), nullptr, 0};
         v.Endstand = n > 0 ? Staffelsatz::Lesen(staffel->data() + static_cast<std::size_t>(n - 1) * kSatz).Kontostand : 0.0;
         if (!Centbetrag(v.Endstand)) Fehler(Fehlerart::Überlauf, "Überlauf: Endkontostand");
         v.Staffel = std::move(staffel);
@@ -481,13 +526,12 @@ Laufergebnis Staffellauf::operator()(const Sparplan& plan) {
     const Datum ende = DatumAus(plan.Enddatum);
     eingaben[kZahlungen] = s.Zahlungsbild(plan, ende);
     s.Schreiben(kZahlungen, eingaben[kZahlungen]);
-    const std::vector<Datum> termindaten = Zinsverrechnungstermine(plan);
-    std::vector<Staffelsatz> termine;
-    termine.reserve(termindaten.size());
-    for (const Datum& t : termindaten) termine.push_back(Zinsterminsatz(t));
+    const std::vector<Datum> termine = Zinsverrechnungstermine(plan);
     if (static_cast<long>(termine.size()) > kHöchsteSatzanzahl)
         Fehler(Fehlerart::Überlauf, "Überlauf: " + s.Dateien.Termine);
-    eingaben[kTermine] = std::make_shared<const Bild>(Bildaus(termine));
+    auto terminbild = std::make_shared<Bild>(termine.size() * kSatz);
+    for (std::size_t i = 0; i < termine.size(); ++i) Zinsterminsatz(termine[i]).Schreiben(terminbild->data() + i * kSatz);
+    eingaben[kTermine] = std::move(terminbild);
     s.Schreiben(kTermine, eingaben[kTermine]);
     eingaben[kZinsen] = std::make_shared<const Bild>(Bildaus(s.Konditionen(plan)));
     s.Schreiben(kZinsen, eingaben[kZinsen]);
@@ -505,7 +549,7 @@ Laufergebnis Staffellauf::operator()(const Sparplan& plan) {
     s.Schreiben(kLösung, versuch.Staffel);
     s.Endstand = versuch.Endstand;
     s.Versuche.push_front(std::move(versuch));
-    if (s.Versuche.size() > kBehalteneVersuche) s.Versuche.pop_back();
+    if (s.Versuche.size() > kBehalteneVersuche) s.Vergessen();
     return Laufergebnis::Fertig;
 }
 
