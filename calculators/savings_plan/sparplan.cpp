@@ -125,20 +125,20 @@ void Neuschreiben(const std::string& datei, const Bild& bild) {
 
 // Puts the complete file `beiseite` in place of `ziel`. A file is exchanged
 // with it, which, unlike a rename over it, does not have the system allocate
-// the new file's blocks at once (a work file is rebuilt on every run); then
-// the old content goes. Anything else in its place is renamed over.
-void Ersetzen(const std::string& beiseite, const std::string& ziel) {
+// the new file's blocks at once (a work file is rebuilt on every run); true:
+// the old content now lies under `beiseite`. Anything else in its place is
+// renamed over.
+bool Ersetzen(const std::string& beiseite, const std::string& ziel) {
     std::error_code fehler;
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(ziel, fehler)) &&
-        ::renameat2(AT_FDCWD, beiseite.c_str(), AT_FDCWD, ziel.c_str(), RENAME_EXCHANGE) == 0) {
-        DateiLöschen(beiseite);
-        return;
-    }
+        ::renameat2(AT_FDCWD, beiseite.c_str(), AT_FDCWD, ziel.c_str(), RENAME_EXCHANGE) == 0)
+        return true;
     std::filesystem::rename(beiseite, ziel, fehler);
     if (fehler) {
         DateiLöschen(beiseite);
         Systemfehler("Die Datei „" + ziel + "“ kann nicht ersetzt werden", fehler.value());
     }
+    return false;
 }
 
 // The file holds `alt`; afterwards it holds `neu`: the records from the first
@@ -330,6 +330,14 @@ struct Staffellauf::Stand {
     // What each file holds from this calculation's runs; none before the
     // first write and after one that failed.
     std::array<Bildzeiger, kDateien> Inhalt;
+    // What the file beside the statement holds: the statement before the last
+    // one, exchanged out, which the next one is written over. It goes with
+    // the calculation.
+    Bildzeiger Beiseite;
+
+    ~Stand() {
+        if (Beiseite) DateiLöschen(Dateien.Lösung + kNeuEndung);
+    }
     // A trial's records, the order in which the merge took them, and its
     // statement.
     struct Versuch {
@@ -372,8 +380,16 @@ struct Staffellauf::Stand {
             // when it is complete, so that the views never read a half-built
             // statement.
             const std::string beiseite = name + kNeuEndung;
-            Arbeitsdatei(beiseite, [&] { Neuschreiben(beiseite, *neu); });
-            Ersetzen(beiseite, name);
+            // Should the file aside have gone meanwhile, it is built anew.
+            const Bildzeiger frei = std::move(Beiseite);
+            if (!frei || Überschreiben(beiseite, *neu, GleicheSätze(*frei, *neu) * kSatz, neu->size() < frei->size()))
+                Arbeitsdatei(beiseite, [&] { Neuschreiben(beiseite, *neu); });
+            if (Ersetzen(beiseite, name)) {
+                if (alt)
+                    Beiseite = alt;
+                else
+                    DateiLöschen(beiseite);
+            }
         } else if (alt) {
             Nachschreiben(name, *alt, *neu);
         } else {
@@ -412,8 +428,9 @@ struct Staffellauf::Stand {
 
     // Forgets the oldest trial.
     void Vergessen() {
-        Bildzeiger& staffel = Versuche.back().Staffel;
-        if (staffel.use_count() == 1) Frei.push_back(std::const_pointer_cast<Bild>(std::move(staffel)));
+        Versuch& v = Versuche.back();
+        for (Bildzeiger* b : {&v.Eingaben[kZahlungen], &v.Eingaben[kTermine], &v.Eingaben[kZinsen], &v.Staffel})
+            if (b->use_count() == 1) Frei.push_back(std::const_pointer_cast<Bild>(std::move(*b)));
         Versuche.pop_back();
     }
 
@@ -446,7 +463,9 @@ struct Staffellauf::Stand {
         // whose day has come.
         const auto m = static_cast<std::size_t>(std::upper_bound(Vorrat.Ab.begin(), Vorrat.Ab.end(), tag) - Vorrat.Ab.begin());
         if (m == Vorrat.Ab.size()) return Vorrat.Bild;
-        return std::make_shared<const Bild>(Vorrat.Bild->begin(), Vorrat.Bild->begin() + static_cast<long>(m * kSatz));
+        std::shared_ptr<Bild> teil = Leer(m * kSatz);
+        teil->insert(teil->end(), Vorrat.Bild->begin(), Vorrat.Bild->begin() + static_cast<long>(m * kSatz));
+        return teil;
     }
 
     // Each input's last records and the days of their dates.
@@ -479,15 +498,17 @@ struct Staffellauf::Stand {
         // not changed.
         long ab = 1;
         const Versuch* basis = nullptr;
+        const auto gleicherSatz = [&](const Versuch& alt, long i) {
+            const char *a = v.Gemischt(static_cast<std::size_t>(i)), *b = alt.Gemischt(static_cast<std::size_t>(i));
+            return a == b || std::memcmp(a, b, kSatz) == 0;
+        };
         for (const Versuch& alt : Versuche) {
             if (alt.Methode != methode) continue;
             const long gemeinsam = std::min(n, static_cast<long>(alt.Folge.size()));
+            // One that differs where the best so far still agrees shares less.
+            if (basis && (ab - 1 >= gemeinsam || !gleicherSatz(alt, ab - 1))) continue;
             long gleich = 0;
-            while (gleich < gemeinsam) {
-                const char *a = v.Gemischt(static_cast<std::size_t>(gleich)), *b = alt.Gemischt(static_cast<std::size_t>(gleich));
-                if (a != b && std::memcmp(a, b, kSatz) != 0) break;
-                ++gleich;
-            }
+            while (gleich < gemeinsam && gleicherSatz(alt, gleich)) ++gleich;
             const long hier = gleich == n && alt.Folge.size() == v.Folge.size() ? n + 1 : std::max<long>(1, gleich);
             if (hier > ab) {
                 ab = hier;
@@ -529,7 +550,8 @@ Laufergebnis Staffellauf::operator()(const Sparplan& plan) {
     const std::vector<Datum> termine = Zinsverrechnungstermine(plan);
     if (static_cast<long>(termine.size()) > kHöchsteSatzanzahl)
         Fehler(Fehlerart::Überlauf, "Überlauf: " + s.Dateien.Termine);
-    auto terminbild = std::make_shared<Bild>(termine.size() * kSatz);
+    std::shared_ptr<Bild> terminbild = s.Leer(termine.size() * kSatz);
+    terminbild->resize(termine.size() * kSatz);
     for (std::size_t i = 0; i < termine.size(); ++i) Zinsterminsatz(termine[i]).Schreiben(terminbild->data() + i * kSatz);
     eingaben[kTermine] = std::move(terminbild);
     s.Schreiben(kTermine, eingaben[kTermine]);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,14 +281,19 @@ void WieEinzellauf(const Sparplan& plan, Konditionsreihe konditionen, const std:
     ASSERT_EQ(Mischen(vergleich, *DatumLesen(plan.Enddatum)), Laufergebnis::Fertig) << wo;
     Staffelberechnung(vergleich.Lösung, plan.Verzinsungsmethode);
     EXPECT_EQ(DateiInhalt(kLösungsdatei), DateiInhalt(vergleich.Lösung)) << wo;
+}
+
+// A calculation takes the file beside the statement with it.
+void NichtsBeiseite(const std::string& wo) {
     EXPECT_FALSE(std::filesystem::exists(std::string(kLösungsdatei) + ".voru-neu")) << wo;
+    EXPECT_EQ(AnzahlOffenerDateien(), 0) << wo;
 }
 
 // The runs of one calculation take what they can from the runs before: after
 // each run of a sequence the work files hold what a single run of that plan
 // writes, whatever ran before (shorter and longer end dates, other amounts,
-// rates, day counts and conditions, a run that failed), and records tried
-// before cost no statement run.
+// rates, day counts and conditions, a run that failed, the file beside the
+// statement gone), and records tried before cost no statement run.
 TEST_F(LaufTest, LäufeEinerRechnungWieEinzelläufe) {
     struct Schritt {
         const char* Name;
@@ -303,6 +309,12 @@ TEST_F(LaufTest, LäufeEinerRechnungWieEinzelläufe) {
         {"the first end again", [](Sparplan& p) { p.Enddatum = "31.12.2030"; }, 0},
         {"another instalment", [](Sparplan& p) { p.Sparrate = 123.45; }, 1},
         {"another initial capital", [](Sparplan& p) { p.Anfangsvermögen = -500; }, 1},
+        {"the file beside the statement gone meanwhile",
+         [](Sparplan& p) {
+             std::filesystem::remove(std::string(kLösungsdatei) + ".voru-neu");
+             p.Anfangsvermögen = 700;
+         },
+         1},
         {"another rate", [](Sparplan& p) { p.Zinssatz = 4.25f; }, 1},
         {"a rate change", [](Sparplan& p) { p.Änderungen = {{"01.07.2012", 6}}; }, 1},
         {"a day count the engine does not know", [](Sparplan& p) { p.Verzinsungsmethode = 7; }, -1},
@@ -324,23 +336,24 @@ TEST_F(LaufTest, LäufeEinerRechnungWieEinzelläufe) {
     };
     Sparplan plan = Plan("31.01.2005", "31.12.2030");
     plan.Zinsverrechnung = 0;
-    Staffellauf lauf;
+    auto lauf = std::make_unique<Staffellauf>();
     for (const Schritt& s : schritte) {
         s.Ändern(plan);
         const long vorher = Staffelläufe();
         if (s.Läufe < 0) {
             const std::string staffel = DateiInhalt(kLösungsdatei);
-            EXPECT_THROW(lauf(plan), Laufzeitfehler) << s.Name;
+            EXPECT_THROW((*lauf)(plan), Laufzeitfehler) << s.Name;
             EXPECT_EQ(DateiInhalt(kZahlungsdatei), Bytes(Zahlungsreihe(plan))) << s.Name;
             EXPECT_EQ(DateiInhalt(kLösungsdatei), staffel) << s.Name << ": the last statement stands";
             continue;
         }
-        ASSERT_EQ(lauf(plan), Laufergebnis::Fertig) << s.Name;
+        ASSERT_EQ((*lauf)(plan), Laufergebnis::Fertig) << s.Name;
         EXPECT_EQ(Staffelläufe() - vorher, s.Läufe) << s.Name;
-        EXPECT_EQ(lauf.Endkontostand(), Endkontostand()) << s.Name;
+        EXPECT_EQ(lauf->Endkontostand(), Endkontostand()) << s.Name;
         WieEinzellauf(plan, Zinsänderungsreihe, s.Name);
     }
-    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+    lauf.reset();
+    NichtsBeiseite("after the calculation");
 }
 
 // The trials of a duration search differ in their end date: on a few plans,
@@ -368,12 +381,15 @@ TEST_F(LaufTest, EnddatenEinerSucheWieEinzelläufe) {
     pläne.push_back({"instalments falling by 30 EUR, 30/365", p});
     const long anfang = Tageszahl(Datum{1, 1, 2005});
     for (auto& [name, plan] : pläne) {
-        Staffellauf lauf({}, Zinsreihe);
-        for (long tag : {0L, 365L, 30000L, 4000L, 9000L, 4000L, 6100L, 6090L, 6091L, 6090L, 86L, 85L, 31L, 29L}) {
-            plan.Enddatum = DatumText(AusTageszahl(anfang + tag));
-            ASSERT_EQ(lauf(plan), Laufergebnis::Fertig) << name << ", day " << tag;
-            WieEinzellauf(plan, Zinsreihe, std::string(name) + ", day " + std::to_string(tag));
+        {
+            Staffellauf lauf({}, Zinsreihe);
+            for (long tag : {0L, 365L, 30000L, 4000L, 9000L, 4000L, 6100L, 6090L, 6091L, 6090L, 86L, 85L, 31L, 29L}) {
+                plan.Enddatum = DatumText(AusTageszahl(anfang + tag));
+                ASSERT_EQ(lauf(plan), Laufergebnis::Fertig) << name << ", day " << tag;
+                WieEinzellauf(plan, Zinsreihe, std::string(name) + ", day " + std::to_string(tag));
+            }
         }
+        NichtsBeiseite(name);
     }
 }
 
