@@ -261,13 +261,11 @@ void BM_Anspardauersuche150Jahre(benchmark::State& state) {
     ziel = ziel.substr(0, ziel.find('.') + 3);
     ziel[ziel.find('.')] = ',';
     Form96000& f = Fenster::Instanz<Form96000>();
-    f.AnfVermögen.Text("1000");
-    f.Anfdatum.Text("01.01.2000");
-    f.ratdatum1.Text("31.01.2000");
-    f.Betrag.Text("100");
-    f.Voru.Text("1");
-    f.Combo4.ListIndex(0);  // monthly crediting
-    f.Vwert.Text(ziel);
+    PlanEingeben(f, [&] {
+        f.Betrag.Text("100");
+        f.Voru.Text("1");
+        f.Vwert.Text(ziel);
+    });
     FensterMessen(state, f, {kStaffeldateien, 2, 30}, kDauerZiel, "Langsamer als 1 s.");
     if (f.Versuchsdatum().size() != 10 || f.Versuchsdatum().substr(6) != "2149")
         state.SkipWithError("Die Suche fand den Tag nicht.");
