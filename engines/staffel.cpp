@@ -192,7 +192,7 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
             Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum");
         }
         tage = Tage360Zählen(*datum.Wert, *nächstesDatum.Wert);
-        Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(Tage360Text(*datum.Wert), kDatumBreite);
+        Textfeld(roh + kDatumVersatz, Tage360Text(*datum.Wert), kDatumBreite);
         zinsen = Zinssumme(teile, static_cast<double>(tage), methode == 0 ? 360.0 : 365.0);
     } else {
         const Datum von = Kalenderdatum(datum), bis = Kalenderdatum(nächstesDatum);
