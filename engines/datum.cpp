@@ -44,17 +44,6 @@ std::optional<Datum> DatumLesen(std::string_view text) {
 }
 
 std::string DatumText(const Datum& d) {
-    // Every date of the calendar the hot way: the writers of the statement
-    // runs produce thousands of them per run.
-    if (d.Tag >= 0 && d.Tag <= 99 && d.Monat >= 0 && d.Monat <= 99 && d.Jahr >= 0 && d.Jahr <= 9999) {
-        const char text[10] = {static_cast<char>('0' + d.Tag / 10),         static_cast<char>('0' + d.Tag % 10),
-                               '.',
-                               static_cast<char>('0' + d.Monat / 10),       static_cast<char>('0' + d.Monat % 10),
-                               '.',
-                               static_cast<char>('0' + d.Jahr / 1000),      static_cast<char>('0' + d.Jahr / 100 % 10),
-                               static_cast<char>('0' + d.Jahr / 10 % 10),   static_cast<char>('0' + d.Jahr % 10)};
-        return std::string(text, sizeof text);
-    }
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", d.Tag, d.Monat, d.Jahr);
     return puffer;

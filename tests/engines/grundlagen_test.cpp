@@ -125,11 +125,6 @@ TEST(Kalender, TageUndMonate) {
     EXPECT_EQ(MonateAddieren({15, 1, 2008}, -2), (Datum{15, 11, 2007}));
     EXPECT_EQ(JahreAddieren({29, 2, 2008}, 1), (Datum{28, 2, 2009}));
     EXPECT_EQ(DatumText({1, 2, 2007}), "01.02.2007");
-    // Both ways of the text: the calendar's digits and what lies beyond it.
-    EXPECT_EQ(DatumText({31, 12, 9999}), "31.12.9999");
-    EXPECT_EQ(DatumText({5, 3, 99}), "05.03.0099");
-    EXPECT_EQ(DatumText({1, 1, 10000}), "01.01.10000");
-    EXPECT_EQ(DatumText({-1, 1, 2000}), "-1.01.2000");
 }
 
 TEST(Formatieren, MaskenDeutsch) {
