@@ -220,72 +220,66 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
     satz.Zinsen = zinsen;
 }
 
-void MethodePrüfen(std::int16_t methode) {
-    if (methode < 0 || methode > 4) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Tagezählung");
-}
-
-// Completes record t (from 1), read into satz and lying in roh, from the
-// completed record before it; the date of the record after it counts its days.
-void Abschließen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const Datumsfeld& nächstesDatum,
-                 const Staffelsatz& vorher, long t, std::int16_t methode) {
-    switch (satz.Satzart) {
-        case kSatzartZahlung:
-        case kSatzartZinsgutschrift: {
-            // Nothing before the first record to take the conditions from.
-            if (t == 1) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
-            KonditionenKopieren(satz, vorher);
-            const bool gutschrift = satz.Satzart == kSatzartZinsgutschrift;
-            satz.Kontostand = vorher.Kontostand + (gutschrift ? vorher.KumZinsen : satz.Betrag);
-            TageUndZinsen(satz, roh, datum, nächstesDatum, methode);
-            if (gutschrift) {
-                satz.KumZinsen = satz.Zinsen;
-                satz.Zinsgutschrift = vorher.KumZinsen;
-            } else {
-                satz.KumZinsen = vorher.KumZinsen + satz.Zinsen;
-                satz.Zinsgutschrift = 0;
-            }
-            ZahlenIn(satz, roh);
-            break;
-        }
-        case kSatzartKonditionen:
-            satz.Betrag = 0;
-            satz.Kontostand = t == 1 ? 0.0 : vorher.Kontostand;
-            TageUndZinsen(satz, roh, datum, nächstesDatum, methode);
-            satz.KumZinsen = t == 1 ? satz.Zinsen : vorher.KumZinsen + satz.Zinsen;
-            ZahlenIn(satz, roh);
-            break;
-        default:
-            break;  // written back as it stands
-    }
-}
-
-}  // namespace
-
-void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
-    MethodePrüfen(Methode);
-    Satzdatei datei(Datei, Staffelsatz::kLänge);
-    const long n = datei.Anzahl();
-
+// The run over n records that `lesen(t, puffer)` fetches and `schreiben(t,
+// puffer)` puts back, wherever they lie, from record `ab` on: the record
+// before it stands completed and carries the balance and conditions on.
+template <class Lesen, class Schreiben>
+void Durchrechnen(long n, std::int16_t Methode, long ab, Lesen&& lesen, Schreiben&& schreiben) {
     // Each record is read once: the one after the current record is read ahead
     // for its date and becomes the current one in the next pass; the completed
     // record stays at hand as the one before.
     std::array<char, Staffelsatz::kLänge> roh{}, rohNächster{};
     Staffelsatz vorher, satz, nächster;
     Datumsfeld datum, datumNächster;
-    if (n > 0) {
-        datei.Lesen(1, roh.data());
+    if (ab > 1 && ab <= n) {
+        lesen(ab - 1, roh.data());
+        vorher = ZahlenAus(roh.data());
+    }
+    if (ab <= n) {
+        lesen(ab, roh.data());
         satz = ZahlenAus(roh.data());
         datum = DatumAus(roh.data());
     }
-    for (long t = 1; t <= n; ++t) {
+    for (long t = ab; t <= n; ++t) {
         if (t < n) {
-            datei.Lesen(t + 1, rohNächster.data());
+            lesen(t + 1, rohNächster.data());
             nächster = ZahlenAus(rohNächster.data());
             datumNächster = DatumAus(rohNächster.data());
         }
         // The last record counts to itself: 0 days, no interest.
-        Abschließen(satz, roh.data(), datum, t < n ? datumNächster : datum, vorher, t, Methode);
-        datei.Schreiben(t, roh.data());
+        const Datumsfeld& nächstesDatum = t < n ? datumNächster : datum;
+
+        switch (satz.Satzart) {
+            case kSatzartZahlung:
+            case kSatzartZinsgutschrift: {
+                // Nothing before the first record to take the conditions from.
+                if (t == 1) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+                KonditionenKopieren(satz, vorher);
+                const bool gutschrift = satz.Satzart == kSatzartZinsgutschrift;
+                satz.Kontostand =
+                    vorher.Kontostand + (gutschrift ? vorher.KumZinsen : satz.Betrag);
+                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
+                if (gutschrift) {
+                    satz.KumZinsen = satz.Zinsen;
+                    satz.Zinsgutschrift = vorher.KumZinsen;
+                } else {
+                    satz.KumZinsen = vorher.KumZinsen + satz.Zinsen;
+                    satz.Zinsgutschrift = 0;
+                }
+                ZahlenIn(satz, roh.data());
+                break;
+            }
+            case kSatzartKonditionen:
+                satz.Betrag = 0;
+                satz.Kontostand = t == 1 ? 0.0 : vorher.Kontostand;
+                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
+                satz.KumZinsen = t == 1 ? satz.Zinsen : vorher.KumZinsen + satz.Zinsen;
+                ZahlenIn(satz, roh.data());
+                break;
+            default:
+                break;  // written back as it stands
+        }
+        schreiben(t, roh.data());
 
         vorher = std::move(satz);
         if (t < n) {
@@ -294,26 +288,35 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
             roh = rohNächster;
         }
     }
+}
+
+void MethodePrüfen(std::int16_t Methode) {
+    if (Methode < 0 || Methode > 4) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Tagezählung");
+}
+
+}  // namespace
+
+void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
+    MethodePrüfen(Methode);
+    Satzdatei datei(Datei, Staffelsatz::kLänge);
+    const long n = datei.Anzahl();
+    Durchrechnen(
+        n, Methode, 1, [&](long t, char* puffer) { datei.Lesen(t, puffer); },
+        [&](long t, const char* puffer) { datei.Schreiben(t, puffer); });
     datei.Schließen();  // a write that failed shows here
     AlleDateienSchließen();
 }
 
-void Staffelberechnung(char* Sätze, long n, std::int16_t Methode, long ab) {
+void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode, long ab) {
     MethodePrüfen(Methode);
-    if (n > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: Zinsstaffel");
-    if (ab < 1 || ab > n) return;
-    const auto roh = [&](long t) { return Sätze + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge; };
-    // The completed record before the first one to compute carries the
-    // balance and the conditions on, as in the pass over a whole file.
-    Staffelsatz vorher = ab > 1 ? ZahlenAus(roh(ab - 1)) : Staffelsatz{};
-    Datumsfeld datum = DatumAus(roh(ab));
-    for (long t = ab; t <= n; ++t) {
-        Datumsfeld datumNächster = t < n ? DatumAus(roh(t + 1)) : Datumsfeld{};
-        Staffelsatz satz = ZahlenAus(roh(t));
-        Abschließen(satz, roh(t), datum, t < n ? datumNächster : datum, vorher, t, Methode);
-        vorher = std::move(satz);
-        datum = std::move(datumNächster);
-    }
+    if (Sätze.size() % Staffelsatz::kLänge != 0) Fehler(Fehlerart::UnzulässigerAufruf, "Kein ganzer Satz");
+    const std::size_t n = Sätze.size() / Staffelsatz::kLänge;
+    if (n > static_cast<std::size_t>(kHöchsteSatzanzahl)) Fehler(Fehlerart::Überlauf, "Überlauf");
+    const auto Stelle = [&](long t) { return Sätze.data() + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge; };
+    Durchrechnen(
+        static_cast<long>(n), Methode, std::max(ab, 1L),
+        [&](long t, char* puffer) { std::memcpy(puffer, Stelle(t), Staffelsatz::kLänge); },
+        [&](long t, const char* puffer) { std::memcpy(Stelle(t), puffer, Staffelsatz::kLänge); });
 }
 
 }  // namespace voru

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engines/satzdatei.h"
@@ -64,11 +65,13 @@ void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz);
 // 3 "30/365 Tage", 4 "kal/365 Tage".
 void Staffelberechnung(const std::string& Datei, std::int16_t Methode);
 
-// The same on n records in memory (n × Staffelsatz::kLänge bytes), from record
-// `ab` (from 1) on: the records before it must stand completed, as this
-// computation leaves them, since the last of them carries the balance and the
-// conditions on. The records come out byte for byte as the pass over the file
-// gives them; no file is touched. A failure leaves the records in between.
-void Staffelberechnung(char* Sätze, long n, std::int16_t Methode, long ab = 1);
+// The same over records held in memory, back to back as in the file: what the
+// run on the file leaves there, byte for byte, it leaves in `Sätze`. For
+// searches that complete one statement at many trial values before one of
+// them is written. Fails as the run on the file does, and on a part record.
+// From record `ab` (from 1) on only: the records before it stand completed as
+// this run leaves them, so that a trial computes from its first changed
+// record; the last of them carries the balance and the conditions on.
+void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode, long ab = 1);
 
 }  // namespace voru

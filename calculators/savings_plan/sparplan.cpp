@@ -520,7 +520,7 @@ struct Staffellauf::Stand {
         if (basis) staffel->insert(staffel->end(), basis->Staffel->begin(), basis->Staffel->begin() + static_cast<long>(fertig * kSatz));
         for (std::size_t i = fertig; i < v.Folge.size(); ++i) staffel->insert(staffel->end(), v.Gemischt(i), v.Gemischt(i) + kSatz);
         ++staffelläufe;
-        Staffelberechnung(staffel->data(), n, methode, ab);
+        Staffelberechnung(std::span<char>(staffel->data(), staffel->size()), methode, ab);
         v.Endstand = n > 0 ? Staffelsatz::Lesen(staffel->data() + static_cast<std::size_t>(n - 1) * kSatz).Kontostand : 0.0;
         if (!Centbetrag(v.Endstand)) Fehler(Fehlerart::Überlauf, "Überlauf: Endkontostand");
         v.Staffel = std::move(staffel);

@@ -434,7 +434,7 @@ TEST_F(ArbeitsordnerTest, StaffelImSpeicherUndAbEinemSatz) {
         for (long ab = 1; ab <= n; ++ab) {
             const std::size_t davor = static_cast<std::size_t>(ab - 1) * Staffelsatz::kLänge;
             std::string bild = datei.substr(0, davor) + roh.substr(davor);
-            Staffelberechnung(bild.data(), n, methode, ab);
+            Staffelberechnung(std::span<char>(bild.data(), bild.size()), methode, ab);
             EXPECT_EQ(bild, datei) << "Methode " << methode << ", ab Satz " << ab;
         }
     }
