@@ -67,9 +67,28 @@ Staffelsatz Staffelsatz::Lesen(const char* puffer) {
     return s;
 }
 
+namespace {
+
+// A text into its field. Plain ASCII, the usual text, is its own Windows-1252
+// form and goes in as it stands; the statement runs write thousands a run.
+void Textfeld(char* ziel, const std::string& text, std::size_t breite) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        Satzschreiber(ziel, breite).Text(text, breite);
+        return;
+    }
+    const std::size_t n = std::min(text.size(), breite);
+    std::memcpy(ziel, text.data(), n);
+    std::memset(ziel + n, ' ', breite - n);
+}
+
+}  // namespace
+
 void Staffelsatz::Schreiben(char* puffer) const {
-    Satzschreiber w(puffer, kLänge);
-    w.Int16(Satzart).Text(Vorgang, kVorgangBreite).Text(Datum, kDatumBreite).Text(Sortdatum, kSortdatumBreite);
+    Satzschreiber(puffer, sizeof Satzart).Int16(Satzart);
+    Textfeld(puffer + sizeof Satzart, Vorgang, kVorgangBreite);
+    Textfeld(puffer + kDatumVersatz, Datum, kDatumBreite);
+    Textfeld(puffer + kDatumVersatz + kDatumBreite, Sortdatum, kSortdatumBreite);
+    Satzschreiber w(puffer + kZahlenVersatz, kLänge - kZahlenVersatz);
     ZahlenSchreiben(w, *this);
 }
 
@@ -173,7 +192,7 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
             Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum");
         }
         tage = Tage360Zählen(*datum.Wert, *nächstesDatum.Wert);
-        Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(Tage360Text(*datum.Wert), kDatumBreite);
+        Textfeld(roh + kDatumVersatz, Tage360Text(*datum.Wert), kDatumBreite);
         zinsen = Zinssumme(teile, static_cast<double>(tage), methode == 0 ? 360.0 : 365.0);
     } else {
         const Datum von = Kalenderdatum(datum), bis = Kalenderdatum(nächstesDatum);
@@ -202,21 +221,26 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
 }
 
 // The run over n records that `lesen(t, puffer)` fetches and `schreiben(t,
-// puffer)` puts back, wherever they lie.
+// puffer)` puts back, wherever they lie, from record `ab` on: the record
+// before it stands completed and carries the balance and conditions on.
 template <class Lesen, class Schreiben>
-void Durchrechnen(long n, std::int16_t Methode, Lesen&& lesen, Schreiben&& schreiben) {
+void Durchrechnen(long n, std::int16_t Methode, long ab, Lesen&& lesen, Schreiben&& schreiben) {
     // Each record is read once: the one after the current record is read ahead
     // for its date and becomes the current one in the next pass; the completed
     // record stays at hand as the one before.
     std::array<char, Staffelsatz::kLänge> roh{}, rohNächster{};
     Staffelsatz vorher, satz, nächster;
     Datumsfeld datum, datumNächster;
-    if (n > 0) {
-        lesen(1, roh.data());
+    if (ab > 1 && ab <= n) {
+        lesen(ab - 1, roh.data());
+        vorher = ZahlenAus(roh.data());
+    }
+    if (ab <= n) {
+        lesen(ab, roh.data());
         satz = ZahlenAus(roh.data());
         datum = DatumAus(roh.data());
     }
-    for (long t = 1; t <= n; ++t) {
+    for (long t = ab; t <= n; ++t) {
         if (t < n) {
             lesen(t + 1, rohNächster.data());
             nächster = ZahlenAus(rohNächster.data());
@@ -277,20 +301,20 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
     Satzdatei datei(Datei, Staffelsatz::kLänge);
     const long n = datei.Anzahl();
     Durchrechnen(
-        n, Methode, [&](long t, char* puffer) { datei.Lesen(t, puffer); },
+        n, Methode, 1, [&](long t, char* puffer) { datei.Lesen(t, puffer); },
         [&](long t, const char* puffer) { datei.Schreiben(t, puffer); });
     datei.Schließen();  // a write that failed shows here
     AlleDateienSchließen();
 }
 
-void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode) {
+void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode, long ab) {
     MethodePrüfen(Methode);
     if (Sätze.size() % Staffelsatz::kLänge != 0) Fehler(Fehlerart::UnzulässigerAufruf, "Kein ganzer Satz");
     const std::size_t n = Sätze.size() / Staffelsatz::kLänge;
     if (n > static_cast<std::size_t>(kHöchsteSatzanzahl)) Fehler(Fehlerart::Überlauf, "Überlauf");
     const auto Stelle = [&](long t) { return Sätze.data() + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge; };
     Durchrechnen(
-        static_cast<long>(n), Methode,
+        static_cast<long>(n), Methode, std::max(ab, 1L),
         [&](long t, char* puffer) { std::memcpy(puffer, Stelle(t), Staffelsatz::kLänge); },
         [&](long t, const char* puffer) { std::memcpy(Stelle(t), puffer, Staffelsatz::kLänge); });
 }

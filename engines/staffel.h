@@ -75,6 +75,9 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode);
 // run on the file leaves there, byte for byte, it leaves in `Sätze`. For
 // searches that complete one statement at many trial values before one of
 // them is written. Fails as the run on the file does, and on a part record.
-void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode);
+// From record `ab` (from 1) on only: the records before it stand completed as
+// this run leaves them, so that a trial computes from its first changed
+// record; the last of them carries the balance and the conditions on.
+void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode, long ab = 1);
 
 }  // namespace voru

@@ -59,7 +59,15 @@ std::string ZahlungsdateiFehler(std::string_view bytes) {
     return {};
 }
 
-std::string Sortschlüssel(const std::string& datum) { return Teil(datum, 7, 4) + Teil(datum, 4, 2) + Teil(datum, 1, 2); }
+std::string Sortschlüssel(const std::string& datum) {
+    // The usual date text is plain ASCII: its characters are its bytes.
+    if (datum.size() >= 10 && std::all_of(datum.begin(), datum.begin() + 10, [](char c) { return c >= 0 && c < 0x7f; })) {
+        std::string schlüssel;
+        schlüssel.reserve(8);
+        return schlüssel.append(datum, 6, 4).append(datum, 3, 2).append(datum, 0, 2);
+    }
+    return Teil(datum, 7, 4) + Teil(datum, 4, 2) + Teil(datum, 1, 2);
+}
 
 Staffelsatz Zahlungssatz(const std::string& datum, double betrag, const std::string& beschreibung) {
     Staffelsatz s;

@@ -185,10 +185,13 @@ Dauerergebnis Anspardauersuche(Sparplan& plan, const Arbeitsdateien& dateien) {
     if (!start) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + plan.Anfdatum);
     const long anfang = Tageszahl(*start);
     const long grenze = Tageszahl(Datum{31, 12, 9999}) - anfang;
+    // Trials differ in their end date only: the statements share their
+    // beginnings, and the files change at their ends.
+    Staffellauf lauf(dateien, Zinsreihe);
     return Dauersuche(grenze, [&](long versatz, double& abweichung) {
         plan.Enddatum = DatumText(AusTageszahl(anfang + versatz));
-        const Laufergebnis e = Rechendurchlauf(plan, dateien, Zinsreihe);
-        if (e == Laufergebnis::Fertig) abweichung = Endkontostand(dateien.Lösung) - plan.Zielwert;
+        const Laufergebnis e = lauf(plan);
+        if (e == Laufergebnis::Fertig) abweichung = lauf.Endkontostand() - plan.Zielwert;
         return e;
     });
 }

@@ -186,14 +186,17 @@ Renditeergebnis Renditesuche(Sparplan& plan, const Arbeitsdateien& dateien) {
         keine.Ausgang = Renditeergebnis::Art::KeineLösung;
         return keine;
     }
+    // Only the rate changes from trial to trial: the payments and crediting
+    // dates are written once.
+    Staffellauf lauf(dateien, Zinsreihe);
     return Nominalzinssuche(*r, plan.Zielwert, [&](double x, double& endstand) {
         plan.Zinssatz = static_cast<float>(x);
         // A trial rate whose statement overflows gives no balance; the
         // search goes on without it (the statement of an earlier trial
         // stands, and the search runs its answer last).
         try {
-            const Laufergebnis e = Rechendurchlauf(plan, dateien, Zinsreihe);
-            if (e == Laufergebnis::Fertig) endstand = Endkontostand(dateien.Lösung);
+            const Laufergebnis e = lauf(plan);
+            if (e == Laufergebnis::Fertig) endstand = lauf.Endkontostand();
             return e;
         } catch (const Laufzeitfehler& f) {
             if (f.Art != Fehlerart::Überlauf) throw;

@@ -7,6 +7,7 @@
 // Rechendurchlauf once per trial.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +116,35 @@ using Konditionsreihe = std::vector<Staffelsatz> (*)(const Sparplan& plan);
 // value beyond that fails as an overflow.
 void Planwerteprüfen(const Sparplan& plan);
 
+// The statement runs of one calculation over its work files. A run builds
+// the records of every work file in memory, merges them and has the engine
+// complete the statement there, then writes each file only where it differs
+// from what this calculation's last run left in it: the trials of a search
+// change only some of the files, or only their ends. The engine starts at
+// the first record that differs from the last statement computed, and the
+// statements of the last few trials come back from memory when a search
+// tries their records again. After every run the work files hold byte for
+// byte what Rechendurchlauf of that plan alone writes, and a failure leaves
+// them as it does. The first write of each file rebuilds it as a single run
+// does (the statement aside, then renamed over it); while the object lives,
+// nothing else may write these files.
+class Staffellauf {
+public:
+    explicit Staffellauf(Arbeitsdateien dateien = {}, Konditionsreihe konditionen = Zinsänderungsreihe);
+    ~Staffellauf();
+    Staffellauf(const Staffellauf&) = delete;
+    Staffellauf& operator=(const Staffellauf&) = delete;
+
+    // One evaluation, as Rechendurchlauf.
+    Laufergebnis operator()(const Sparplan& plan);
+    // The balance of the statement's last record after a finished run.
+    double Endkontostand() const;
+
+private:
+    struct Stand;
+    std::unique_ptr<Stand> stand_;
+};
+
 // One complete evaluation: the three writers, the merge and the engine.
 // Every failure is thrown: a run never goes on over a partial work file, and
 // the statement file is replaced only by a complete statement. The plan's
@@ -124,6 +154,10 @@ void Planwerteprüfen(const Sparplan& plan);
 // an overflow, so that no run leaves a statement of such figures.
 Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien = {},
                              Konditionsreihe konditionen = Zinsänderungsreihe);
+
+// The statement runs (merge and engine) this process has made: what a
+// search really costs, for its measurement.
+long Staffelläufe();
 
 // The balance of the statement's last record (0 for an empty file).
 double Endkontostand(const std::string& datei = kLösungsdatei);

@@ -1,12 +1,15 @@
-// The final-capital window from tab 2 to the filled grid: a 150-year monthly
-// plan with monthly crediting (about 3600 statement records) must take less
-// than 0.3 s, checks, work files, merge, engine, effective rate and view
-// included.
+// The savings-plan windows from tab 2 to the filled grid over a 150-year
+// monthly plan with monthly crediting (about 3600 statement records): checks,
+// work files, merge, engine, searches, effective rate and view included. Each
+// row prints the job's time beside its floor (boden.h) measured right after
+// every run, the ratio of the two medians, its target, and the statement runs
+// the job really made (Rechenlaeufe).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -14,11 +17,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "boden.h"
 #include "calculators/savings_plan/form90000.h"
 #include "calculators/savings_plan/form92000.h"
 #include "calculators/savings_plan/form94000.h"
 #include "calculators/savings_plan/form96000.h"
+#include "calculators/savings_plan/form99000.h"
 #include "calculators/savings_plan/rendite.h"
 #include "engines/datum.h"
 #include "engines/globale.h"
@@ -60,19 +66,36 @@ struct Umgebung {
     std::unique_ptr<QApplication> programm;
 };
 
-// The 150-year monthly plan with monthly crediting in a savings-plan window;
-// `eingeben` adds what the window asks besides. Times tab 2 to the filled
-// grid and says when a run failed or took `ziel` seconds or more.
-void Tab2Messen(benchmark::State& state, Sparplanfenster& f, const std::function<void()>& eingeben, double ziel,
-                const char* langsam) {
-    f.AnfVermögen.Text("1000");
-    f.Anfdatum.Text("01.01.2000");
-    f.ratdatum1.Text("31.01.2000");
-    f.Voru.Text("3,5");
-    f.Enddatum.Text("31.12.2149");
-    f.Combo4.ListIndex(0);  // monthly crediting
-    eingeben();
+double Median(std::vector<double> werte) {
+    if (werte.empty()) return 0;
+    std::sort(werte.begin(), werte.end());
+    const std::size_t m = werte.size() / 2;
+    return werte.size() % 2 ? werte[m] : (werte[m - 1] + werte[m]) / 2;
+}
+
+// A row's floor: the work files its job touches, the statement runs the
+// question needs at the fewest, and the target as a multiple of their floor.
+struct Bodenzeile {
+    std::vector<std::string> Dateien;
+    int Läufe = 1;
+    double Ziel = 15;
+};
+
+const std::vector<std::string> kStaffeldateien = {"Zinsstaffel1", "Zinsverrechnungstermine", "ZinsstaffelVoru",
+                                                  "Lösungsdatei"};
+std::vector<std::string> MitZahlungsreihe(std::vector<std::string> dateien) {
+    dateien.push_back("Lösungszahlungsreihe");
+    return dateien;
+}
+
+// Times tab 2 of the window to the filled grid, measures the floor of its
+// work files after every run, and prints the row. The longest run must stay
+// below `ziel` seconds.
+void FensterMessen(benchmark::State& state, Sparplanfenster& f, const Bodenzeile& zeile, double ziel,
+                   const char* langsam) {
+    std::vector<double> zeiten, böden;
     double längste = 0;
+    const long läufeVorher = Staffelläufe();
     for (auto _ : state) {
         f.TabStrip1.Auswählen(1);
         const auto beginn = std::chrono::steady_clock::now();
@@ -80,21 +103,39 @@ void Tab2Messen(benchmark::State& state, Sparplanfenster& f, const std::function
         const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - beginn;
         state.SetIterationTime(dauer.count());
         längste = std::max(längste, dauer.count());
+        zeiten.push_back(dauer.count() * 1000);
+        böden.push_back(bench::BodenMs(zeile.Dateien));
     }
+    bench::BodenZählen(state, Median(zeiten), Median(böden), zeile.Läufe, zeile.Ziel);
+    state.counters["Rechenlaeufe"] =
+        static_cast<double>(Staffelläufe() - läufeVorher) / static_cast<double>(std::max<std::size_t>(zeiten.size(), 1));
     state.counters["Sätze"] = f.Staffelzeilen;
     if (f.Staffelzeilen < 3500 || f.Frame.Vorderster() != 2) state.SkipWithError("Die Berechnung lief nicht durch.");
     else if (längste >= ziel) state.SkipWithError(langsam);
 }
 
+// The 150-year monthly plan with monthly crediting in a savings-plan window;
+// `eingeben` adds what the window asks besides.
+void PlanEingeben(Sparplanfenster& f, const std::function<void()>& eingeben) {
+    f.AnfVermögen.Text("1000");
+    f.Anfdatum.Text("01.01.2000");
+    f.ratdatum1.Text("31.01.2000");
+    f.Voru.Text("3,5");
+    f.Enddatum.Text("31.12.2149");
+    f.Combo4.ListIndex(0);  // monthly crediting
+    eingeben();
+}
+
+// The final capital: one statement run and its effective rate, less than 0.3 s.
 void BM_Endkapital150Jahre(benchmark::State& state) {
     Form90000& f = Fenster::Instanz<Form90000>();
-    Tab2Messen(state, f, [&] { f.Betrag.Text("100"); }, kZielSekunden, "Langsamer als 0,3 s.");
+    PlanEingeben(f, [&] { f.Betrag.Text("100"); });
+    FensterMessen(state, f, {MitZahlungsreihe(kStaffeldateien), 1, 15}, kZielSekunden, "Langsamer als 0,3 s.");
 }
 BENCHMARK(BM_Endkapital150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The yield calculator's search over the same 150-year monthly plan with
-// monthly crediting: the effective yield and up to 17 model runs of about
-// 3600 records each must take less than 1 s.
+// The yield calculator's search over the same plan: the effective yield, then
+// model runs at trial nominal rates; less than 1 s.
 void BM_Rendite150Jahre(benchmark::State& state) {
     constexpr double kRenditeZiel = 1.0;
     Form92000& f = Fenster::Instanz<Form92000>();
@@ -105,31 +146,35 @@ void BM_Rendite150Jahre(benchmark::State& state) {
     f.Vermendwert.Text("1500000");
     f.Enddatum.Text("31.12.2149");
     f.Combo4.ListIndex(0);  // monthly crediting
-    double längste = 0;
-    for (auto _ : state) {
-        f.TabStrip1.Auswählen(1);
-        const auto beginn = std::chrono::steady_clock::now();
-        f.TabStrip1.Auswählen(2);
-        const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - beginn;
-        state.SetIterationTime(dauer.count());
-        längste = std::max(längste, dauer.count());
-    }
-    state.counters["Sätze"] = f.Staffelzeilen;
-    if (f.Staffelzeilen < 3500 || f.Frame.Vorderster() != 2) state.SkipWithError("Die Suche fand keine Lösung.");
-    else if (längste >= kRenditeZiel) state.SkipWithError("Langsamer als 1 s.");
+    const Bodenzeile zeile{{"Vermendzahlungen1", "Vermendzinsverrechnungstermine", "Vermendzins", "Lösungsdatei",
+                            "Lösungszahlungsreihe"},
+                           5, 15};
+    FensterMessen(state, f, zeile, kRenditeZiel, "Langsamer als 1 s.");
 }
 BENCHMARK(BM_Rendite150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The savings-rate search over the same plan: every trial a complete
-// statement run, then the view.
+// The savings-rate and initial-capital searches over the same plan: every
+// trial a statement run, then the effective rate and the view; less than 1 s.
 constexpr double kSuchzielSekunden = 1.0;
 
 void BM_Sparratensuche150Jahre(benchmark::State& state) {
     Form94000& f = Fenster::Instanz<Form94000>();
-    Tab2Messen(state, f, [&] { f.Vwert.Text("5000000"); }, kSuchzielSekunden, "Langsamer als 1 s.");
+    PlanEingeben(f, [&] { f.Vwert.Text("5000000"); });
+    FensterMessen(state, f, {MitZahlungsreihe(kStaffeldateien), 3, 15}, kSuchzielSekunden, "Langsamer als 1 s.");
     state.counters["Sparrate"] = f.Sparrate();
 }
 BENCHMARK(BM_Sparratensuche150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Anfangskapitalsuche150Jahre(benchmark::State& state) {
+    Form99000& f = Fenster::Instanz<Form99000>();
+    PlanEingeben(f, [&] {
+        f.Betrag.Text("100");
+        f.Vwert.Text("5000000");
+    });
+    FensterMessen(state, f, {MitZahlungsreihe(kStaffeldateien), 3, 15}, kSuchzielSekunden, "Langsamer als 1 s.");
+    state.counters["Anfangskapital"] = f.Anfangskapital().value_or(0);
+}
+BENCHMARK(BM_Anfangskapitalsuche150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The saving-duration calculator's search for a plan that needs about 40
 // years of monthly instalments: less than 1 s from tab 2 to the grid.
@@ -204,6 +249,28 @@ void BM_Anspardauer150Jahre(benchmark::State& state) {
         state.SkipWithError("Die Suche fand den Tag nicht.");
 }
 BENCHMARK(BM_Anspardauer150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The saving-duration window over the same plan at 1 %, the target its
+// balance on 31.12.2149: tab 2 to the grid of the answer's statement.
+void BM_Anspardauersuche150Jahre(benchmark::State& state) {
+    constexpr double kDauerZiel = 1.0;
+    Sparplan plan = Dauerplan150Jahre();
+    plan.Enddatum = "31.12.2149";
+    Rechendurchlauf(plan, {}, Zinsreihe);
+    std::string ziel = std::to_string(std::floor(Endkontostand() * 100) / 100);
+    ziel = ziel.substr(0, ziel.find('.') + 3);
+    ziel[ziel.find('.')] = ',';
+    Form96000& f = Fenster::Instanz<Form96000>();
+    PlanEingeben(f, [&] {
+        f.Betrag.Text("100");
+        f.Voru.Text("1");
+        f.Vwert.Text(ziel);
+    });
+    FensterMessen(state, f, {kStaffeldateien, 2, 30}, kDauerZiel, "Langsamer als 1 s.");
+    if (f.Versuchsdatum().size() != 10 || f.Versuchsdatum().substr(6) != "2149")
+        state.SkipWithError("Die Suche fand den Tag nicht.");
+}
+BENCHMARK(BM_Anspardauersuche150Jahre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // No answer at all: at 0 % the target lies beyond what a record file holds,
 // and the bracket halves its way to the last statement that fits (about

@@ -446,3 +446,37 @@ TEST_F(ArbeitsordnerTest, StaffelLässtTexteUnberührt) {
         EXPECT_GT(StaffelsatzLesen(d, 3).Kontostand, 100);
     }
 }
+
+// The pass over records in memory gives the file's bytes, and so does a pass
+// that starts at any record after a completed beginning: the statement of a
+// search's trial computes only from its first changed record on.
+TEST_F(ArbeitsordnerTest, StaffelImSpeicherUndAbEinemSatz) {
+    Staffelsatz fremd = Zahlung("15.01.2007", 123);
+    fremd.Satzart = 7;
+    const std::vector<Staffelsatz> sätze = {
+        Konditionen("1.1.07", 5, 5000, 6, 9, 2000, 12),
+        Zahlung("31.1.2007", 6000),
+        fremd,
+        Gutschrift("31.03.2007"),
+        Konditionen("01.04.2007", 3, 1e9, 0, 11, 1e9, 0, 1),
+        Zahlung("29.02.2008", -9000),
+        Gutschrift("31.12.2007"),
+        Zahlung("31.12.2008", 50),
+        Gutschrift("31.12.2008"),
+    };
+    const long n = static_cast<long>(sätze.size());
+    for (std::int16_t methode : {0, 1, 2, 3, 4}) {
+        Schreiben(sätze);
+        const std::string roh = test::DateiInhalt(kDatei);
+        Staffelberechnung(kDatei, methode);
+        const std::string datei = test::DateiInhalt(kDatei);
+        ASSERT_EQ(datei.size(), static_cast<std::size_t>(n) * Staffelsatz::kLänge);
+        for (long ab = 1; ab <= n; ++ab) {
+            const std::size_t davor = static_cast<std::size_t>(ab - 1) * Staffelsatz::kLänge;
+            std::string bild = datei.substr(0, davor) + roh.substr(davor);
+            Staffelberechnung(std::span<char>(bild.data(), bild.size()), methode, ab);
+            EXPECT_EQ(bild, datei) << "Methode " << methode << ", ab Satz " << ab;
+        }
+    }
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
+}

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "calculators/savings_plan/sparplansuche.h"
@@ -450,6 +452,65 @@ TEST_F(SuchlaufTest, Hundertfünfzigjahre) {
             EXPECT_GE(std::abs(Rest(nachbar)), rest) << zins << " " << d;
         }
     }
+}
+
+// Over the runs of one calculation a search tries the same values as over
+// single runs and finds the same answer; a value tried again costs no
+// statement run, and the work files end byte for byte as a single run of the
+// answer leaves them.
+TEST_F(SuchlaufTest, WiederholteWerteKostenKeinenLauf) {
+    struct Fall {
+        const char* Name;
+        double Sparplan::*Wert;
+        Sparplan Plan;
+    };
+    std::vector<Fall> fälle;
+    {
+        Sparplan p = Plan();
+        p.Anfangsvermögen = 0;
+        p.Zinssatz = 0;
+        p.Sparrate = 150;
+        p.Zielwert = 14145.60;
+        fälle.push_back({"the last step confirms the value before", &Sparplan::Anfangsvermögen, p});
+        p = Plan();
+        p.Anfangsvermögen = 0;
+        p.Anfdatum = p.Ratdatum = "01.01.2000";
+        p.Enddatum = "31.12.2149";
+        p.Zinsverrechnung = 0;
+        p.Zinssatz = 8;
+        p.Zielwert = 1e9;
+        fälle.push_back({"the cent walk comes back", &Sparplan::Sparrate, p});
+    }
+    const auto suchen = [](Fall f, const Auswertung& auswerten) {
+        return f.Wert == &Sparplan::Sparrate ? Sparratensuche(f.Plan, auswerten, kLösungsdatei).Ausgang
+                                             : Anfangskapitalsuche(f.Plan, auswerten, kLösungsdatei).Ausgang;
+    };
+    for (const Fall& f : fälle) {
+        versuche_.clear();
+        const Art einzeln = suchen(f, Aufzeichnen(f.Wert));
+        const std::vector<double> folge = versuche_;
+        versuche_.clear();
+        Staffellauf lauf;
+        const long vorher = Staffelläufe();
+        const Art gemeinsam = suchen(f, [&](const Sparplan& p) {
+            versuche_.push_back(p.*f.Wert);
+            return lauf(p);
+        });
+        EXPECT_EQ(gemeinsam, einzeln) << f.Name;
+        EXPECT_EQ(versuche_, folge) << f.Name;
+        const std::set<double> werte(folge.begin(), folge.end());
+        ASSERT_LT(werte.size(), folge.size()) << f.Name << ": a value comes again";
+        EXPECT_EQ(Staffelläufe() - vorher, static_cast<long>(werte.size())) << f.Name;
+        std::vector<std::string> dateien;
+        for (const char* d : {kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei}) dateien.push_back(DateiInhalt(d));
+        Sparplan antwort = f.Plan;
+        antwort.*f.Wert = folge.back();
+        ASSERT_EQ(Rechendurchlauf(antwort), Laufergebnis::Fertig);
+        std::size_t i = 0;
+        for (const char* d : {kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei})
+            EXPECT_EQ(DateiInhalt(d), dateien[i++]) << f.Name << ": " << d;
+    }
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
 }
 
 }  // namespace
