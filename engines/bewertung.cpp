@@ -1,7 +1,9 @@
 #include "engines/bewertung.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -102,8 +104,11 @@ public:
     double Betrag(std::size_t k) const { return flüsse_[k].Betrag; }
 
     // The day counts of every flow, once per call; a flow whose date is no
-    // date fails here.
-    void Vorbereiten() {
+    // date fails here. The net value discounts to the reference date, the
+    // final value compounds to the valuation date: each call counts only the
+    // days it needs.
+    enum class Zweck { Nettowert, Endwert };
+    void Vorbereiten(Zweck zweck) {
         const std::size_t n = flüsse_.size();
         datum_.resize(n);
         for (std::size_t k = 0; k < n; ++k) datum_[k] = FlussDatum(flüsse_[k]);
@@ -123,13 +128,12 @@ public:
             const long de = Tage360Zählen(R_, E_);
             jahreE_ = GanzeJahre(de);
             restE_ = de - 360 * jahreE_;
-        } else {
+        } else if (zweck == Zweck::Nettowert) {
             abzinsung_.resize(n);
+            for (std::size_t k = 0; k < n; ++k) abzinsung_[k] = Exponent(R_, datum_[k]);
+        } else {
             aufzinsung_.resize(n);
-            for (std::size_t k = 0; k < n; ++k) {
-                abzinsung_[k] = Exponent(R_, datum_[k]);
-                aufzinsung_[k] = Exponent(datum_[k], E_);
-            }
+            for (std::size_t k = 0; k < n; ++k) aufzinsung_[k] = Exponent(datum_[k], E_);
         }
     }
 
@@ -160,10 +164,47 @@ public:
                                       (1 + i * static_cast<double>(restE_) / 360));
             return Teilen(Endlich(summe), fE);
         }
+        // Potenz and Teilen per flow, their checks in the same order, with
+        // the sign of the base, the same for every flow, checked once.
         const double basis = 1 + i;
-        for (std::size_t k = 0; k < flüsse_.size(); ++k)
-            summe += Teilen(flüsse_[k].Betrag, Potenz(basis, abzinsung_[k]));
+        if (basis < 0) Fehler(Fehlerart::UnzulässigerAufruf, "Potenz einer negativen Zahl");
+        for (std::size_t k = 0; k < flüsse_.size(); ++k) {
+            const double faktor = std::pow(basis, abzinsung_[k]);
+            if (!std::isfinite(faktor)) Fehler(Fehlerart::Überlauf, "Überlauf");
+            if (faktor == 0) Fehler(Fehlerart::DivisionDurchNull, "Division durch Null");
+            const double wert = flüsse_[k].Betrag / faktor;
+            if (!std::isfinite(wert)) Fehler(Fehlerart::Überlauf, "Überlauf");
+            summe += wert;
+        }
         return Endlich(summe);
+    }
+
+    // The sign of the net value at p per cent (p above −100), or 0 when it
+    // cannot be told. Each flow's factor is taken as a logarithm and the sum
+    // scaled by its largest term, so that no rate of the scan overflows:
+    // near −100 % a long series compounds far beyond the double range.
+    int Vorzeichen(double p) const {
+        const double L = std::log1p(p / 100);
+        const double i = p / 100;
+        if (!std::isfinite(L)) return 0;
+        std::vector<double> g(flüsse_.size());
+        double größtes = -HUGE_VAL;
+        for (std::size_t k = 0; k < flüsse_.size(); ++k) {
+            if (methode_ == 1) {
+                // The final-value factors share the positive divisor fE.
+                const Jahresteile& t = teile_[k];
+                g[k] = static_cast<double>(t.Jahre) * L + std::log1p(i * static_cast<double>(t.Rest) / 360);
+                if (t.MitVorlauf) g[k] += std::log1p(i * static_cast<double>(t.Vorlauf) / 360);
+            } else {
+                g[k] = -abzinsung_[k] * L;
+            }
+            if (flüsse_[k].Betrag != 0 && g[k] > größtes) größtes = g[k];
+        }
+        double summe = 0;
+        for (std::size_t k = 0; k < flüsse_.size(); ++k)
+            if (flüsse_[k].Betrag != 0) summe += flüsse_[k].Betrag * std::exp(g[k] - größtes);
+        if (!std::isfinite(summe)) return 0;
+        return summe > 0 ? 1 : (summe < 0 ? -1 : 0);
     }
 
 private:
@@ -221,7 +262,7 @@ void Endwertberechnung(Bewertung& b, const ZahlOderText& Zinssatz, bool detail,
         zeilen.emplace(kVendwertberechnung, Wertsatz::kLänge);
     }
     const double i = Zinssatz.Zahl() / 100;
-    b.Vorbereiten();
+    b.Vorbereiten(Bewertung::Zweck::Endwert);
     double kumWert = 0, kumZahlungen = 0;
     for (std::size_t k = 0; k < b.Anzahl(); ++k) {
         const double betrag = b.Betrag(k);
@@ -231,14 +272,19 @@ void Endwertberechnung(Bewertung& b, const ZahlOderText& Zinssatz, bool detail,
         kumZahlungen = Endlich(kumZahlungen + betrag);
         if (zeilen) {
             if (std::fabs(f) > FLT_MAX) Fehler(Fehlerart::Überlauf, "Überlauf");
-            Wertsatz w;
-            w.Datum = DatumText(b.Flussdatum(k));
-            w.Betrag = betrag;
-            w.Faktor = static_cast<float>(f);
-            w.Wert = wert;
-            w.KumWert = kumWert;
-            w.KumZahlungen = kumZahlungen;
-            WertsatzSchreiben(*zeilen, static_cast<long>(k) + 1, w);
+            // The record of a Wertsatz, built in place: the date text of a
+            // valid date is ten ASCII characters, the same in Windows-1252.
+            char satz[Wertsatz::kLänge];
+            Satzschreiber(satz, sizeof satz)
+                .Leer(10)
+                .Float64(betrag)
+                .Float32(static_cast<float>(f))
+                .Float64(wert)
+                .Float64(kumWert)
+                .Float64(kumZahlungen);
+            const std::string datum = DatumText(b.Flussdatum(k));
+            std::memcpy(satz, datum.data(), std::min<std::size_t>(datum.size(), 10));
+            zeilen->Schreiben(static_cast<long>(k) + 1, satz);
         }
     }
     if (zeilen) zeilen->Schließen();  // a write that failed shows here
@@ -280,8 +326,50 @@ Suchergebnis Zinssuche(const Bewertung& b, ZahlOderText& Zinssatz) {
                 fb = f1;
             }
         }
-    } while (!(std::fabs(f1) < kSuchgenauigkeit) && schritte < kHöchsteSuchschritte);
+    } while (!(std::fabs(f1) < kSuchgenauigkeit) && schritte < kHöchsteZinsschritte);
     return {x1, f1};
+}
+
+// The bracketing stage: the scan from the lower to the upper bound, at points
+// evenly spaced in the logarithm of 1 + i, stops at the first two
+// neighbours whose net values differ in sign; bisection then narrows them.
+// None when no sign change shows (no rate in the range).
+std::optional<double> Klammersuche(const Bewertung& b) {
+    const double unten = std::log1p(kKlammerUntergrenze / 100), oben = std::log1p(kKlammerObergrenze / 100);
+    const auto satz = [&](int j) {
+        if (j == kKlammerpunkte) return kKlammerObergrenze;
+        if (j == 0) return kKlammerUntergrenze;
+        return std::expm1(unten + (oben - unten) * j / kKlammerpunkte) * 100;
+    };
+    double a = satz(0);
+    int sa = b.Vorzeichen(a);
+    if (sa == 0) return std::nullopt;
+    for (int j = 1; j <= kKlammerpunkte; ++j) {
+        double c = satz(j);
+        const int sc = b.Vorzeichen(c);
+        if (sc == 0) return std::nullopt;
+        if (sc == sa) {
+            a = c;
+            continue;
+        }
+        for (int schritt = 0; schritt < kHöchsteKlammerschritte && c - a > kKlammerbreite; ++schritt) {
+            const double m = (a + c) / 2;
+            if (m <= a || m >= c) break;
+            const int sm = b.Vorzeichen(m);
+            if (sm == 0) return m;
+            if (sm == sa) a = m;
+            else c = m;
+        }
+        return (a + c) / 2;
+    }
+    return std::nullopt;
+}
+
+// The arithmetic failures that end the secant without a rate; the
+// bracketing stage may still find one.
+bool Rechenfehler(const Laufzeitfehler& e) {
+    return e.Art == Fehlerart::DivisionDurchNull || e.Art == Fehlerart::UnzulässigerAufruf ||
+           e.Art == Fehlerart::Überlauf;
 }
 
 // A rate the search stopped at without reaching the accuracy is taken only
@@ -331,15 +419,30 @@ void Zahlungsreihenbewertung(const std::string& Datei, ZahlOderText& Zinssatz,
                 Meldung = kNurEinOderAuszahlungen;
                 Effektivzins.clear();
             } else {
-                b.Vorbereiten();
-                const Suchergebnis r = Zinssuche(b, Zinssatz);
-                if (!EchteNullstelle(b, r)) {
-                    Meldung = kKeinEindeutigerZins;
-                    Zinssatz = ZahlOderText(std::string());
-                    Effektivzins.clear();
-                } else {
-                    Zinssatz = ZahlOderText(r.Zinssatz);
-                    Effektivzins = Formatieren(r.Zinssatz, "###,##.00000");
+                b.Vorbereiten(Bewertung::Zweck::Nettowert);
+                // The secant's answer stands where it gives one; with a single
+                // sign change the bracketing stage answers where it does not.
+                bool endlich = true;
+                for (std::size_t k = 0; k < b.Anzahl(); ++k) endlich = endlich && std::isfinite(b.Betrag(k));
+                const auto klammer = [&]() -> std::optional<double> {
+                    if (wechsel != 1 || !endlich) return std::nullopt;
+                    return Klammersuche(b);
+                };
+                std::optional<double> satz;
+                try {
+                    const Suchergebnis r = Zinssuche(b, Zinssatz);
+                    if (EchteNullstelle(b, r)) satz = r.Zinssatz;
+                    else if (!(satz = klammer())) {
+                        Meldung = kKeinEindeutigerZins;
+                        Zinssatz = ZahlOderText(std::string());
+                        Effektivzins.clear();
+                    }
+                } catch (const Laufzeitfehler& e) {
+                    if (!Rechenfehler(e) || !(satz = klammer())) throw;
+                }
+                if (satz) {
+                    Zinssatz = ZahlOderText(*satz);
+                    Effektivzins = Formatieren(*satz, "###,##.00000");
                 }
             }
         }

@@ -21,13 +21,23 @@ extern const char* const kKeinZinsGefunden;        // a failure during the calcu
 
 // The search: at most this many secant or bisection steps, and the net value
 // (an amount of money) under which a rate is accepted at once.
-inline constexpr int kHöchsteSuchschritte = 50;
+inline constexpr int kHöchsteZinsschritte = 50;
 inline constexpr double kSuchgenauigkeit = 0.00001;
 // A rate that the search ends on after its last step without that accuracy is
 // taken only when the net value changes sign within this many percentage
 // points of it (one unit of the last decimal shown); otherwise there is no
 // rate.
 inline constexpr double kNullstellenumgebung = 0.00001;
+// Where that search ends without a rate and the flows change sign exactly
+// once (so that, by Descartes' rule, at most one rate exists), a scan looks
+// for the sign change of the net value between these two rates in per cent,
+// at this many points, and bisects it down to this width in percentage
+// points, in at most this many halvings.
+inline constexpr double kKlammerUntergrenze = -99.99;
+inline constexpr double kKlammerObergrenze = 1000000;
+inline constexpr int kKlammerpunkte = 64;
+inline constexpr double kKlammerbreite = 1e-9;
+inline constexpr int kHöchsteKlammerschritte = 100;
 
 // Arguments in the order all calculators pass them; inputs by const reference.
 //  Datei            cash-flow file, normally "Lösungszahlungsreihe"

@@ -71,10 +71,10 @@ void OrdnerSichern(const fs::path& ordner) {
     ::close(fd);
 }
 
-// Writes a new file in full and hands it to the disk; 0 or the error number.
-// Whatever stood under the name before (a left-over file, a link) goes first,
-// so that nothing is written through it.
-int GanzSchreiben(const fs::path& pfad, std::string_view bytes) {
+// Writes a new file in full and, unless told otherwise, hands it to the disk;
+// 0 or the error number. Whatever stood under the name before (a left-over
+// file, a link) goes first, so that nothing is written through it.
+int GanzSchreiben(const fs::path& pfad, std::string_view bytes, bool sichern = true) {
     if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) return errno;
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
@@ -86,7 +86,7 @@ int GanzSchreiben(const fs::path& pfad, std::string_view bytes) {
         if (n <= 0) fehler = n < 0 ? errno : EIO;
         else pos += static_cast<std::size_t>(n);
     }
-    if (!fehler && ::fsync(fd) != 0 && errno != EINVAL) fehler = errno;
+    if (!fehler && sichern && ::fsync(fd) != 0 && errno != EINVAL) fehler = errno;
     if (::close(fd) != 0 && !fehler && errno != EINTR) fehler = errno;
     if (fehler) ::unlink(pfad.c_str());
     return fehler;
@@ -179,7 +179,7 @@ void NeueInhalteEntfernen(const fs::path& ordner) {
 }  // namespace
 
 namespace {
-bool Wiederherstellen(const std::string& ordner, std::string& grund);
+bool Wiederherstellen(const fs::path& ordner, std::string& grund, bool ohneProtokollAufräumen);
 }  // namespace
 
 void DateisatzProbeSetzen(std::function<int(int)> probe) {
@@ -189,7 +189,19 @@ void DateisatzProbeSetzen(std::function<int(int)> probe) {
 
 bool DateisatzWiederherstellen(const std::string& ordner, std::string& grund) {
     try {
-        return Wiederherstellen(ordner, grund);
+        return Wiederherstellen(ordner.empty() ? fs::path(".") : fs::path(ordner), grund, true);
+    } catch (const Absturz&) {
+        grund = kAbsturzGrund;
+        return false;
+    }
+}
+
+bool LesenVorbereiten(const std::string& datei, std::string& grund) {
+    const fs::path ordner = Ordnerpfad(fs::path(datei));
+    // The usual case costs one look: no journal, nothing to finish.
+    if (!Vorhanden(ordner / kDateisatzProtokoll)) return true;
+    try {
+        return Wiederherstellen(ordner, grund, false);
     } catch (const Absturz&) {
         grund = kAbsturzGrund;
         return false;
@@ -198,12 +210,11 @@ bool DateisatzWiederherstellen(const std::string& ordner, std::string& grund) {
 
 namespace {
 
-bool Wiederherstellen(const std::string& ordner, std::string& grund) {
-    const fs::path o = ordner.empty() ? fs::path(".") : fs::path(ordner);
+bool Wiederherstellen(const fs::path& o, std::string& grund, bool ohneProtokollAufräumen) {
     const fs::path protokoll = o / kDateisatzProtokoll;
     std::string text;
     if (const int f = GanzLesen(protokoll, text)) {
-        if (f == ENOENT) NeueInhalteEntfernen(o);
+        if (f == ENOENT && ohneProtokollAufräumen) NeueInhalteEntfernen(o);
         if (f == ENOENT || f == ENOTDIR) return true;
         grund = Systemfehlertext(Dateivorgang(Text(protokoll), "gelesen"), f);
         return false;
@@ -252,7 +263,7 @@ bool Dateisatz::Schreiben(const std::string& ziel, std::string_view bytes) {
         return false;
     }
     Eintrag e{z, MitEndung(z, kNeuEndung), MitEndung(z, kAltEndung)};
-    if (const int fehler = GanzSchreiben(e.Neu, bytes)) {
+    if (const int fehler = GanzSchreiben(e.Neu, bytes, gesichert_)) {
         grund_ = Systemfehlertext(was, fehler);
         return false;
     }
@@ -264,6 +275,7 @@ bool Dateisatz::Schreiben(const std::string& ziel, std::string_view bytes) {
 
 bool Dateisatz::Kopieren(const std::string& quelle, const std::string& ziel) {
     std::string bytes;
+    if (!LesenVorbereiten(quelle, grund_)) return false;
     if (const int fehler = GanzLesen(fs::path(quelle), bytes)) {
         grund_ = Systemfehlertext(Dateivorgang(quelle, "gelesen"), fehler);
         return false;
@@ -310,7 +322,7 @@ bool Dateisatz::Ersetzen() {
     // The journal in force marks the new set as saved.
     std::vector<std::string> namen;
     for (const Eintrag& e : einträge_) namen.push_back(e.Ziel.filename().string());
-    if (const int f = GanzSchreiben(entwurf, Protokolltext(namen))) {
+    if (const int f = GanzSchreiben(entwurf, Protokolltext(namen), gesichert_)) {
         grund_ = Systemfehlertext(Dateivorgang(Text(protokoll), "geschrieben"), f);
         return false;
     }
@@ -319,7 +331,7 @@ bool Dateisatz::Ersetzen() {
         grund_ = Systemfehlertext(Dateivorgang(Text(protokoll), "geschrieben"), f);
         return false;
     }
-    OrdnerSichern(*ordner_);
+    if (gesichert_) OrdnerSichern(*ordner_);
 
     for (Eintrag& e : einträge_) {
         if (!Vorhanden(e.Ziel)) continue;
@@ -343,15 +355,41 @@ bool Dateisatz::Ersetzen() {
     for (const Eintrag& e : einträge_)
         if (e.AltVorhanden && Entfernen(e.Alt) != 0) aufgeräumt = false;
     if (aufgeräumt) Entfernen(protokoll);
-    OrdnerSichern(*ordner_);
+    if (gesichert_) OrdnerSichern(*ordner_);
     einträge_.clear();
     return true;
 }
 
 std::optional<std::string> DateiLesen(const std::string& pfad) {
-    std::string bytes;
-    if (GanzLesen(fs::path(pfad), bytes) != 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    std::string grund;
+    if (!DateiLesen(pfad, bytes, grund)) return std::nullopt;
     return bytes;
+}
+
+bool DateiLesen(const std::string& pfad, std::optional<std::string>& bytes, std::string& grund) {
+    bytes.reset();
+    if (!LesenVorbereiten(pfad, grund)) return false;
+    std::string gelesen;
+    if (const int fehler = GanzLesen(fs::path(pfad), gelesen)) {
+        if (fehler == ENOENT) return true;
+        grund = Systemfehlertext(Dateivorgang(pfad, "gelesen"), fehler);
+        return false;
+    }
+    bytes = std::move(gelesen);
+    return true;
+}
+
+int DateiGanzSchreiben(const std::string& pfad, std::string_view bytes) {
+    const fs::path ziel(pfad), neu = MitEndung(ziel, kNeuEndung);
+    if (const int fehler = GanzSchreiben(neu, bytes)) return fehler;
+    if (::rename(neu.c_str(), ziel.c_str()) != 0) {
+        const int fehler = errno;
+        ::unlink(neu.c_str());
+        return fehler;
+    }
+    OrdnerSichern(Ordnerpfad(ziel));
+    return 0;
 }
 
 bool EndetAuf(std::string_view name, std::string_view endung) {

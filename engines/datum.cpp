@@ -20,15 +20,18 @@ bool DatumGültig(int tag, int monat, int jahr) {
 }
 
 std::optional<Datum> DatumLesen(std::string_view text) {
-    // The usual text, dd.mm.yyyy, read at once as the general way reads it.
-    if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
-        const auto z = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0'; };
-        if (z(0) <= 9 && z(1) <= 9 && z(3) <= 9 && z(4) <= 9 && z(6) <= 9 && z(7) <= 9 && z(8) <= 9 && z(9) <= 9) {
-            const int tag = static_cast<int>(z(0) * 10 + z(1)), monat = static_cast<int>(z(3) * 10 + z(4));
-            const int jahr = static_cast<int>(z(6) * 1000 + z(7) * 100 + z(8) * 10 + z(9));
-            if (!DatumGültig(tag, monat, jahr)) return std::nullopt;
-            return Datum{tag, monat, jahr};
-        }
+    // The stored form dd.mm.yyyy, as every record holds it, at once.
+    const auto ziffer = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() == 10 && text[2] == '.' && text[5] == '.' && ziffer(0) && ziffer(1) && ziffer(3) && ziffer(4) &&
+        ziffer(6) && ziffer(7) && ziffer(8) && ziffer(9)) {
+        const auto zahl = [&](std::size_t von, std::size_t bis) {
+            int z = 0;
+            for (std::size_t i = von; i < bis; ++i) z = z * 10 + (text[i] - '0');
+            return z;
+        };
+        const Datum d{zahl(0, 2), zahl(3, 5), zahl(6, 10)};
+        if (!DatumGültig(d.Tag, d.Monat, d.Jahr)) return std::nullopt;
+        return d;
     }
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -54,6 +57,18 @@ std::optional<Datum> DatumLesen(std::string_view text) {
 }
 
 std::string DatumText(const Datum& d) {
+    // Every calendar date by hand: a derivation writes one per flow, and the
+    // formatted print cost more than the valuation itself.
+    if (d.Tag >= 0 && d.Tag <= 99 && d.Monat >= 0 && d.Monat <= 99 && d.Jahr >= 0 && d.Jahr <= 9999) {
+        std::string text(10, '.');
+        const auto ziffern = [&](std::size_t pos, int wert, std::size_t stellen) {
+            for (std::size_t i = stellen; i-- > 0; wert /= 10) text[pos + i] = static_cast<char>('0' + wert % 10);
+        };
+        ziffern(0, d.Tag, 2);
+        ziffern(3, d.Monat, 2);
+        ziffern(6, d.Jahr, 4);
+        return text;
+    }
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", d.Tag, d.Monat, d.Jahr);
     return puffer;

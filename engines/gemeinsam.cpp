@@ -49,6 +49,14 @@ void Runden(double& Wert, std::int16_t Stellen) {
     Wert = std::floor(Wert * t + 0.5) / t;
 }
 
+std::optional<std::int64_t> Centbetrag(double Betrag) {
+    // 2^63, exactly representable: the first count beyond the range.
+    constexpr double kGrenze = 9223372036854775808.0;
+    const double c = std::floor(Betrag * 100 + 0.5);
+    if (!(c >= -kGrenze && c < kGrenze)) return std::nullopt;
+    return static_cast<std::int64_t>(c);
+}
+
 void DatumAlsZahl(const std::string& Datum, double& Zahl) {
     const std::string text = Teil(Datum, 7, 4) + Teil(Datum, 4, 2) + Teil(Datum, 1, 2);
     // Read as far as the characters form a number; 0 when they hold no digits.

@@ -2,6 +2,7 @@
 // The small routines every window and both engines use.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace voru {
@@ -19,6 +20,12 @@ void DateiLöschen(const std::string& Datei);
 
 // Wert := floor(Wert × 10^Stellen + 0.5) / 10^Stellen, half up towards plus infinity.
 void Runden(double& Wert, std::int16_t Stellen);
+
+// The amount as a count of whole cents, rounded as Runden rounds; none when
+// it is no number or lies beyond what a 64-bit count holds. Every search that
+// counts in cents converts through here, so that an amount beyond that range
+// takes its failure path instead of wrapping round.
+std::optional<std::int64_t> Centbetrag(double Betrag);
 
 // Zahl := the number yyyymmdd from a date text dd.mm.yyyy; a text of another
 // form gives whatever its digit positions read as, 0 when they hold no digits.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engines/dateien.h"
 #include "engines/windows1252.h"
 
 namespace voru {
@@ -35,6 +36,9 @@ bool Schreibgeschützt(int fehlernummer) {
 Satzdatei::Satzdatei(const std::string& name, std::size_t satzlänge)
     : länge_(satzlänge), name_(name) {
     if (länge_ == 0) Fehler(Fehlerart::UnzulässigerAufruf, "Unzulässige Satzlänge: " + name);
+    // A file of a set whose replacement a crash cut off reads as that set's
+    // last save, never as a missing file to be created empty.
+    if (std::string grund; !LesenVorbereiten(name, grund)) throw Laufzeitfehler(Fehlerart::Systemfehler, grund);
     datei_ = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
     if (datei_ < 0) {
         const int fehler = errno;

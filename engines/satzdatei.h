@@ -26,8 +26,10 @@ inline constexpr long kHöchsteSatzanzahl = 32767;
 // on.
 class Satzdatei : public OffeneDatei {
 public:
-    // Opens the file for reading and writing, creating it when it is missing.
-    // A file that exists but may not be written is opened for reading only
+    // Opens the file for reading and writing, creating it when it is missing;
+    // first a replacement of its set that a crash cut off in its folder is
+    // finished (LesenVorbereiten, engines/dateien.h), failing with the reason
+    // when it cannot be. A file that exists but may not be written is opened for reading only
     // (writing it then fails). A file that cannot be opened or created (a
     // missing folder, a folder in its place, a name too long, no permission)
     // fails with a machine failure that names the file and the reason.

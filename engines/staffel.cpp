@@ -15,16 +15,14 @@ namespace voru {
 
 namespace {
 
-// The record's layout: the kind, three texts, then numbers only.
-constexpr std::size_t kVorgangBreite = 25, kDatumBreite = 10, kSortdatumBreite = 10;
-constexpr std::size_t kDatumVersatz = 2 + kVorgangBreite;
-constexpr std::size_t kZahlenVersatz = kDatumVersatz + kDatumBreite + kSortdatumBreite;
-static_assert(Staffelfelder::kDatumVersatz == kDatumVersatz && Staffelfelder::kDatumBreite == kDatumBreite);
-static_assert(Staffelfelder::kSortdatumVersatz == kDatumVersatz + kDatumBreite &&
-              Staffelfelder::kSortdatumBreite == kSortdatumBreite);
-static_assert(kZahlenVersatz == 47, "Betrag follows the texts; Staffelfelder reads the numbers from there on");
-
+// The record's layout is Staffelfelder's: the kind, three texts, then numbers
+// only, packed.
 using F = Staffelfelder;
+static_assert(F::kVorgangVersatz == sizeof(Staffelsatz::Satzart) &&
+              F::kDatumVersatz == F::kVorgangVersatz + F::kVorgangBreite &&
+              F::kSortdatumVersatz == F::kDatumVersatz + F::kDatumBreite &&
+              F::kBetrag == F::kSortdatumVersatz + F::kSortdatumBreite,
+              "the texts follow the kind, and the numbers the texts");
 static_assert(F::kGuthabenzins1 == F::kBetrag + 8 && F::kGuthabenzins2 == F::kGuthabenzins1 + 4 &&
               F::kGuthabenlinie == F::kGuthabenzins2 + 4 && F::kKreditzins1 == F::kGuthabenlinie + 8 &&
               F::kKreditzins2 == F::kKreditzins1 + 4 && F::kKreditlinie == F::kKreditzins2 + 4 &&
@@ -85,15 +83,33 @@ Staffelsatz Staffelsatz::Lesen(const char* puffer) {
 
 void Staffelsatz::Lesen(const char* puffer, Staffelsatz& s) {
     s.Satzart = Staffelfelder(puffer).Satzart();
-    AusWindows1252(std::string_view(puffer + 2, kVorgangBreite), s.Vorgang);
-    AusWindows1252(std::string_view(puffer + kDatumVersatz, kDatumBreite), s.Datum);
-    AusWindows1252(std::string_view(puffer + kDatumVersatz + kDatumBreite, kSortdatumBreite), s.Sortdatum);
+    AusWindows1252(std::string_view(puffer + F::kVorgangVersatz, F::kVorgangBreite), s.Vorgang);
+    AusWindows1252(Staffelfelder(puffer).Datum(), s.Datum);
+    AusWindows1252(Staffelfelder(puffer).Sortdatum(), s.Sortdatum);
     ZahlenLesen(puffer, s);
 }
 
+namespace {
+
+// A text into its field. Plain ASCII, the usual text, is its own Windows-1252
+// form and goes in as it stands; the statement runs write thousands a run.
+void Textfeld(char* ziel, const std::string& text, std::size_t breite) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        Satzschreiber(ziel, breite).Text(text, breite);
+        return;
+    }
+    const std::size_t n = std::min(text.size(), breite);
+    std::memcpy(ziel, text.data(), n);
+    std::memset(ziel + n, ' ', breite - n);
+}
+
+}  // namespace
+
 void Staffelsatz::Schreiben(char* puffer) const {
-    Satzschreiber w(puffer, kLänge);
-    w.Int16(Satzart).Text(Vorgang, kVorgangBreite).Text(Datum, kDatumBreite).Text(Sortdatum, kSortdatumBreite);
+    Setzen(puffer, 0, Satzart);
+    Textfeld(puffer + F::kVorgangVersatz, Vorgang, F::kVorgangBreite);
+    Textfeld(puffer + F::kDatumVersatz, Datum, F::kDatumBreite);
+    Textfeld(puffer + F::kSortdatumVersatz, Sortdatum, F::kSortdatumBreite);
     ZahlenSchreiben(puffer, *this);
 }
 
@@ -160,7 +176,7 @@ void ZahlenIn(const Staffelsatz& s, char* roh) { ZahlenSchreiben(roh, s); }
 // A record's date as it stands and as a date, read once per record; that it
 // is no date fails only where the date is used.
 struct Datumsfeld {
-    std::array<char, kDatumBreite> Bytes{};
+    std::array<char, F::kDatumBreite> Bytes{};
     std::optional<Datum> Wert;
     std::string_view Text() const { return {Bytes.data(), Bytes.size()}; }
     // Whether the bytes already are what Tage360 writes back, as they mostly
@@ -175,7 +191,7 @@ struct Datumsfeld {
 
 Datumsfeld DatumAus(const char* roh) {
     Datumsfeld f;
-    std::memcpy(f.Bytes.data(), roh + kDatumVersatz, kDatumBreite);
+    std::memcpy(f.Bytes.data(), roh + F::kDatumVersatz, F::kDatumBreite);
     f.Wert = DatumLesen(f.Text());
     return f;
 }
@@ -205,7 +221,7 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
         tage = Tage360Zählen(*datum.Wert, *nächstesDatum.Wert);
         if (!datum.Normalform()) {
             const std::string normal = Tage360Text(*datum.Wert);
-            if (normal != datum.Text()) Satzschreiber(roh + kDatumVersatz, kDatumBreite).Text(normal, kDatumBreite);
+            if (normal != datum.Text()) Textfeld(roh + F::kDatumVersatz, normal, F::kDatumBreite);
         }
         zinsen = Zinssumme(teile, static_cast<double>(tage), methode == 0 ? 360.0 : 365.0);
     } else {
@@ -234,13 +250,11 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
     satz.Zinsen = zinsen;
 }
 
-}  // namespace
-
-void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
-    if (Methode < 0 || Methode > 4) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Tagezählung");
-    Satzdatei datei(Datei, Staffelsatz::kLänge);
-    const long n = datei.Anzahl();
-
+// The run over n records that `lesen(t, puffer)` fetches and `schreiben(t,
+// puffer)` puts back, wherever they lie, from record `ab` on: the record
+// before it stands completed and carries the balance and conditions on.
+template <class Lesen, class Schreiben>
+void Durchrechnen(long n, std::int16_t Methode, long ab, Lesen&& lesen, Schreiben&& schreiben) {
     // Each record is read once: the one after the current record is read ahead
     // for its date and becomes the current one in the next pass; the completed
     // record stays at hand as the one before. The three pass their roles round,
@@ -251,16 +265,20 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
     char *roh = puffer[0].data(), *rohNächster = puffer[1].data();
     std::array<Datumsfeld, 2> daten;
     Datumsfeld *datumJetzt = &daten[0], *datumDanach = &daten[1];
-    if (n > 0) {
-        datei.Lesen(1, roh);
+    if (ab > 1 && ab <= n) {
+        lesen(ab - 1, roh);
+        ZahlenAus(roh, *davor);
+    }
+    if (ab <= n) {
+        lesen(ab, roh);
         ZahlenAus(roh, *aktuell);
         *datumJetzt = DatumAus(roh);
     }
-    for (long t = 1; t <= n; ++t) {
+    for (long t = ab; t <= n; ++t) {
         Staffelsatz &vorher = *davor, &satz = *aktuell;
         const Datumsfeld& datum = *datumJetzt;
         if (t < n) {
-            datei.Lesen(t + 1, rohNächster);
+            lesen(t + 1, rohNächster);
             ZahlenAus(rohNächster, *voraus);
             *datumDanach = DatumAus(rohNächster);
         }
@@ -297,7 +315,7 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
             default:
                 break;  // written back as it stands
         }
-        datei.Schreiben(t, roh);
+        schreiben(t, roh);
 
         // The one before, the current one and the one read ahead move on.
         std::swap(davor, aktuell);
@@ -305,8 +323,35 @@ void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
         std::swap(datumJetzt, datumDanach);
         std::swap(roh, rohNächster);
     }
+}
+
+void MethodePrüfen(std::int16_t Methode) {
+    if (Methode < 0 || Methode > 4) Fehler(Fehlerart::UnzulässigerAufruf, "Unbekannte Tagezählung");
+}
+
+}  // namespace
+
+void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
+    MethodePrüfen(Methode);
+    Satzdatei datei(Datei, Staffelsatz::kLänge);
+    const long n = datei.Anzahl();
+    Durchrechnen(
+        n, Methode, 1, [&](long t, char* puffer) { datei.Lesen(t, puffer); },
+        [&](long t, const char* puffer) { datei.Schreiben(t, puffer); });
     datei.Schließen();  // a write that failed shows here
     AlleDateienSchließen();
+}
+
+void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode, long ab) {
+    MethodePrüfen(Methode);
+    if (Sätze.size() % Staffelsatz::kLänge != 0) Fehler(Fehlerart::UnzulässigerAufruf, "Kein ganzer Satz");
+    const std::size_t n = Sätze.size() / Staffelsatz::kLänge;
+    if (n > static_cast<std::size_t>(kHöchsteSatzanzahl)) Fehler(Fehlerart::Überlauf, "Überlauf");
+    const auto Stelle = [&](long t) { return Sätze.data() + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge; };
+    Durchrechnen(
+        static_cast<long>(n), Methode, std::max(ab, 1L),
+        [&](long t, char* puffer) { std::memcpy(puffer, Stelle(t), Staffelsatz::kLänge); },
+        [&](long t, const char* puffer) { std::memcpy(Stelle(t), puffer, Staffelsatz::kLänge); });
 }
 
 }  // namespace voru

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,8 @@ struct Staffelsatz {
 // Texts come as stored (Windows-1252, padding kept).
 class Staffelfelder {
 public:
-    // Where each field starts.
+    // Where each field starts, the one layout of the record.
+    static constexpr std::size_t kVorgangVersatz = 2, kVorgangBreite = 25;
     static constexpr std::size_t kDatumVersatz = 27, kDatumBreite = 10;
     static constexpr std::size_t kSortdatumVersatz = 37, kSortdatumBreite = 10;
     static constexpr std::size_t kBetrag = 47, kGuthabenzins1 = 55, kGuthabenzins2 = 59, kGuthabenlinie = 63,
@@ -80,6 +82,12 @@ private:
     const char* roh_;
 };
 
+// Where the dates and the amount lie in the record (Staffelfelder's places),
+// for readers that need no more of it.
+inline constexpr std::size_t kStaffelsatzDatum = Staffelfelder::kDatumVersatz;          // 10 bytes
+inline constexpr std::size_t kStaffelsatzSortdatum = Staffelfelder::kSortdatumVersatz;  // 10 bytes
+inline constexpr std::size_t kStaffelsatzBetrag = Staffelfelder::kBetrag;               // 8 bytes
+
 // Values of Satzart.
 inline constexpr std::int16_t kSatzartZahlung = 1;
 inline constexpr std::int16_t kSatzartKonditionen = 2;
@@ -103,5 +111,14 @@ void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz);
 // Englische Methode", 2 "Kalendertage/360 : Französische Methode",
 // 3 "30/365 Tage", 4 "kal/365 Tage".
 void Staffelberechnung(const std::string& Datei, std::int16_t Methode);
+
+// The same over records held in memory, back to back as in the file: what the
+// run on the file leaves there, byte for byte, it leaves in `Sätze`. For
+// searches that complete one statement at many trial values before one of
+// them is written. Fails as the run on the file does, and on a part record.
+// From record `ab` (from 1) on only: the records before it stand completed as
+// this run leaves them, so that a trial computes from its first changed
+// record; the last of them carries the balance and the conditions on.
+void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode, long ab = 1);
 
 }  // namespace voru

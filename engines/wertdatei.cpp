@@ -1,5 +1,6 @@
 #include "engines/wertdatei.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -70,66 +71,111 @@ ZahlOderText Wert::ZahlOderText() const {
 
 Wertdatei::Wertdatei(const std::string& name, std::size_t schlitzlänge) : datei_(name, schlitzlänge) {}
 
-std::size_t Wertdatei::HöchsteTextlänge() const {
-    const std::size_t länge = datei_.Satzlänge();
-    const std::size_t platz = länge > 4 ? länge - 4 : 0;
-    return platz < 32767 ? platz : 32767;
-}
+namespace {
 
-Wert Wertdatei::Lesen(long slot) {
-    const std::size_t länge = datei_.Satzlänge();
-    std::vector<char> puffer(länge);
-    const std::size_t vorhanden = datei_.Lesen(slot, puffer.data());
+// One slot's value from its bytes, of which the file held `vorhanden`.
+Wert SchlitzLesen(const char* puffer, std::size_t vorhanden) {
     if (vorhanden < 2) return {};
-    switch (Int16Lesen(puffer.data())) {
+    switch (Int16Lesen(puffer)) {
         case kTagGanzzahl:
             if (vorhanden < 4) return {};
-            return Wert(Int16Lesen(puffer.data() + 2));
+            return Wert(Int16Lesen(puffer + 2));
         case kTagText: {
             if (vorhanden < 4) return {};
-            const std::size_t n = Uint16Lesen(puffer.data() + 2);
+            const std::size_t n = Uint16Lesen(puffer + 2);
             if (4 + n > vorhanden) return {};  // beyond the slot or cut off by the file's end
-            return Wert(AusWindows1252(std::string_view(puffer.data() + 4, n)));
+            return Wert(AusWindows1252(std::string_view(puffer + 4, n)));
         }
         default: return {};  // empty, or a tag this program never writes
     }
 }
 
-bool Wertdatei::Schreiben(long slot, const Wert& wert) {
-    const std::size_t länge = datei_.Satzlänge();
-    std::vector<char> puffer(länge, '\0');
+std::size_t Textplatz(std::size_t länge) {
+    const std::size_t platz = länge > 4 ? länge - 4 : 0;
+    return platz < 32767 ? platz : 32767;
+}
+
+// A slot's bytes for the value (the rest zero); false, said with a message,
+// when the value does not fit.
+bool SchlitzFüllen(const Wert& wert, std::size_t länge, const std::string& datei, char* puffer) {
+    std::memset(puffer, 0, länge);
     if (wert.IstText()) {
         const std::string bytes = NachWindows1252(wert.Text());
-        if (bytes.size() > HöchsteTextlänge()) {
-            ZuLangMelden("Der Wert", datei_.Name(), HöchsteTextlänge());
+        if (bytes.size() > Textplatz(länge)) {
+            ZuLangMelden("Der Wert", datei, Textplatz(länge));
             return false;
         }
-        Int16Schreiben(puffer.data(), kTagText);
-        Int16Schreiben(puffer.data() + 2, static_cast<std::int16_t>(bytes.size()));
-        std::memcpy(puffer.data() + 4, bytes.data(), bytes.size());
+        Int16Schreiben(puffer, kTagText);
+        Int16Schreiben(puffer + 2, static_cast<std::int16_t>(bytes.size()));
+        std::memcpy(puffer + 4, bytes.data(), bytes.size());
     } else if (wert.IstGanzzahl()) {
         if (länge < 4) {
-            ZuLangMelden("Der Wert", datei_.Name(), 0);
+            ZuLangMelden("Der Wert", datei, 0);
             return false;
         }
-        Int16Schreiben(puffer.data(), kTagGanzzahl);
-        Int16Schreiben(puffer.data() + 2, wert.Ganzzahl());
+        Int16Schreiben(puffer, kTagGanzzahl);
+        Int16Schreiben(puffer + 2, wert.Ganzzahl());
     } else {
         if (länge < 2) {
-            ZuLangMelden("Der Wert", datei_.Name(), 0);
+            ZuLangMelden("Der Wert", datei, 0);
             return false;
         }
-        Int16Schreiben(puffer.data(), kTagLeer);
+        Int16Schreiben(puffer, kTagLeer);
     }
+    return true;
+}
+
+}  // namespace
+
+std::size_t Wertdatei::HöchsteTextlänge() const { return Textplatz(datei_.Satzlänge()); }
+
+Wert Wertdatei::Lesen(long slot) {
+    std::vector<char> puffer(datei_.Satzlänge());
+    const std::size_t vorhanden = datei_.Lesen(slot, puffer.data());
+    return SchlitzLesen(puffer.data(), vorhanden);
+}
+
+bool Wertdatei::Schreiben(long slot, const Wert& wert) {
+    std::vector<char> puffer(datei_.Satzlänge());
+    if (!SchlitzFüllen(wert, puffer.size(), datei_.Name(), puffer.data())) return false;
     datei_.Schreiben(slot, puffer.data());
     datei_.Sichern();
+    return true;
+}
+
+// --- Wertabbild -------------------------------------------------------------
+
+Wertabbild::Wertabbild(std::string name, std::size_t schlitzlänge, std::string bytes)
+    : name_(std::move(name)), länge_(schlitzlänge), bytes_(std::move(bytes)) {
+    if (länge_ == 0) Fehler(Fehlerart::UnzulässigerAufruf, "Unzulässige Satzlänge: " + name_);
+}
+
+std::size_t Wertabbild::Versatz(long slot) const {
+    if (slot < 1 || slot > kHöchsteSatzanzahl) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+    return static_cast<std::size_t>(slot - 1) * länge_;
+}
+
+Wert Wertabbild::Lesen(long slot) const {
+    const std::size_t versatz = Versatz(slot);
+    std::vector<char> puffer(länge_, '\0');
+    const std::size_t vorhanden = bytes_.size() > versatz ? std::min(länge_, bytes_.size() - versatz) : 0;
+    std::memcpy(puffer.data(), bytes_.data() + versatz, vorhanden);
+    return SchlitzLesen(puffer.data(), vorhanden);
+}
+
+bool Wertabbild::Schreiben(long slot, const Wert& wert) {
+    const std::size_t versatz = Versatz(slot);
+    std::vector<char> puffer(länge_);
+    if (!SchlitzFüllen(wert, länge_, name_, puffer.data())) return false;
+    if (bytes_.size() < versatz + länge_) bytes_.resize(versatz + länge_, '\0');
+    std::memcpy(bytes_.data() + versatz, puffer.data(), länge_);
     return true;
 }
 
 // --- Mandantenliste ---------------------------------------------------------
 
 namespace {
-constexpr std::size_t kHöchsteNamenslänge = Mandantenliste::kSchlitzlänge - 2;
+constexpr std::size_t kHöchsteNamenslänge = Mandantenliste::kHöchsteNamenslänge;
 
 void NamensschlitzPrüfen(long slot) {
     if (slot < 1 || slot > Mandantenliste::kAnzahl)

@@ -75,6 +75,27 @@ private:
     Satzdatei datei_;
 };
 
+// A value file held whole in memory: taken from the bytes of the file, changed
+// slot by slot, and written back whole (by a file set), so that a save replaces
+// the file all or nothing. Bytes beyond the slots written stay as they were;
+// slots are read and written as in a Wertdatei.
+class Wertabbild {
+public:
+    // `name` is the file's, for the message of a value that does not fit.
+    Wertabbild(std::string name, std::size_t schlitzlänge, std::string bytes = {});
+    Wert Lesen(long slot) const;
+    // As Wertdatei::Schreiben: a value that does not fit is refused with a
+    // message and changes nothing.
+    bool Schreiben(long slot, const Wert& wert);
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::size_t Versatz(long slot) const;
+    std::string name_;
+    std::size_t länge_;
+    std::string bytes_;
+};
+
 // The two kinds of value file the program keeps.
 using Einstellungsdatei = Wertdatei;
 using Mandantendatei = Wertdatei;
@@ -88,6 +109,8 @@ public:
     static constexpr std::size_t kSchlitzlänge = 500;
     static constexpr int kAnzahl = 100;
     static constexpr long kIndexSchlitz = 101;
+    // The longest name a slot holds, in characters (Windows-1252 bytes).
+    static constexpr std::size_t kHöchsteNamenslänge = kSchlitzlänge - 2;
 
     explicit Mandantenliste(const std::string& name);
     void Schließen() { datei_.Schließen(); }

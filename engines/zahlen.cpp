@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -23,20 +24,99 @@ struct Dezimal {
     bool negativ = false;
 };
 
+// The significant digits of a positive value to `stellen` places, trailing
+// zeros dropped, in a buffer of its own: value = 0.d1d2d3... × 10^exponent.
+struct Ziffernfolge {
+    char ziffern[32];
+    int anzahl = 0;
+    int exponent = 0;
+};
+
+constexpr auto kGanzeZehnerpotenzen = [] {
+    std::array<std::uint64_t, 20> p{};  // up to 10^19
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+std::uint64_t Zehnhoch(int k) { return kGanzeZehnerpotenzen[static_cast<std::size_t>(k)]; }
+
+// The digits rounded exactly, half to even as the general way rounds: with
+// betrag = m / 2^s, the whole number m × 10^k / 2^s, where it fits in 64 bits
+// (a float's value, such as a factor of the derivation grid, up to 7 places).
+// For 1e-5 ≤ betrag < 10^stellen; false where it does not apply.
+bool ZiffernGenau(double betrag, int stellen, Ziffernfolge& f) {
+    if (stellen < 1 || stellen > 15 || !(betrag >= 1e-5) || !(betrag < static_cast<double>(Zehnhoch(stellen))))
+        return false;
+    // A normal double: m with its leading bit, and betrag = m / 2^s.
+    const auto bits = std::bit_cast<std::uint64_t>(betrag);
+    const int exp2 = static_cast<int>((bits >> 52) & 0x7FF) - 1022;  // betrag = 0.1… × 2^exp2
+    std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    int s = 53 - exp2;
+    const int nullen = std::min(std::countr_zero(m), s);
+    m >>= nullen;
+    s -= nullen;
+    // The first trial of k below is at most one too large, never too small, so
+    // every product stays below 10^(stellen+1) × 2^s.
+    if (s + std::bit_width(Zehnhoch(stellen + 1)) > 63) return false;
+    const std::uint64_t unten = Zehnhoch(stellen - 1) << s, oben = Zehnhoch(stellen) << s;
+    // floor((exp2 − 1) × log10 2) in whole numbers, exact for |exp2| < 1650.
+    int k = stellen - 1 - (((exp2 - 1) * 78913) >> 18);
+    std::uint64_t zähler = 0;
+    for (;;) {
+        zähler = m * Zehnhoch(k);
+        if (zähler < unten) {
+            ++k;
+        } else if (zähler >= oben) {
+            --k;
+        } else {
+            break;
+        }
+    }
+    std::uint64_t q = zähler >> s;
+    if (s > 0) {
+        const std::uint64_t rest = zähler - (q << s), hälfte = std::uint64_t{1} << (s - 1);
+        if (rest > hälfte || (rest == hälfte && (q & 1) != 0)) ++q;
+    }
+    if (q == Zehnhoch(stellen)) {
+        q = Zehnhoch(stellen - 1);
+        --k;
+    }
+    for (int i = stellen - 1; i >= 0; --i, q /= 10) f.ziffern[i] = static_cast<char>('0' + q % 10);
+    f.anzahl = stellen;
+    f.exponent = stellen - k;
+    while (f.anzahl > 1 && f.ziffern[f.anzahl - 1] == '0') --f.anzahl;
+    return true;
+}
+
+Ziffernfolge ZiffernLesen(double betrag, int stellen) {
+    Ziffernfolge genau;
+    if (ZiffernGenau(betrag, stellen, genau)) return genau;
+    // Locale-independent: d.ddddde±xx whatever the process's C locale says.
+    char puffer[64];
+    const char* ende =
+        std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific, stellen - 1).ptr;
+    Ziffernfolge f;
+    const char* p = puffer;
+    for (; p < ende && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') f.ziffern[f.anzahl++] = *p;
+    int exponent = 0;
+    bool negativ = false;
+    if (p < ende) ++p;  // the 'e'
+    if (p < ende && (*p == '-' || *p == '+')) negativ = *p++ == '-';
+    for (; p < ende; ++p) exponent = exponent * 10 + (*p - '0');
+    f.exponent = (negativ ? -exponent : exponent) + 1;
+    while (f.anzahl > 1 && f.ziffern[f.anzahl - 1] == '0') --f.anzahl;
+    return f;
+}
+
 Dezimal Zerlegen(double wert, int stellen) {
     Dezimal d;
     d.negativ = std::signbit(wert) && wert != 0.0;
     if (wert == 0.0) { d.ziffern.assign(1, '0'); d.exponent = 1; return d; }
-    // Locale-independent: d.ddddde±xx whatever the process's C locale says.
-    char puffer[64];
-    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(wert),
-                                    std::chars_format::scientific, stellen - 1);
-    std::string s(puffer, ende.ptr);
-    const auto e = s.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (std::isdigit(static_cast<unsigned char>(s[i]))) d.ziffern += s[i];
-    d.exponent = std::atoi(s.c_str() + e + 1) + 1;
-    while (d.ziffern.size() > 1 && d.ziffern.back() == '0') d.ziffern.pop_back();
+    const Ziffernfolge f = ZiffernLesen(std::fabs(wert), stellen);
+    d.ziffern.assign(f.ziffern, static_cast<std::size_t>(f.anzahl));
+    d.exponent = f.exponent;
     return d;
 }
 
@@ -87,32 +167,48 @@ std::string Gruppieren(const std::string& ziffern) {
     return r;
 }
 
+// Composed in one buffer: the derivation grid writes a factor per flow.
 std::string Allgemein(double wert, int stellen, char dezimalzeichen) {
     if (std::isnan(wert)) return "NaN";
     if (std::isinf(wert)) return wert < 0 ? "-Inf" : "Inf";
-    Dezimal d = Zerlegen(wert, stellen);
-    std::string r = d.negativ ? "-" : "";
     if (wert == 0.0) return "0";
-    const int exp10 = d.exponent - 1;
+    const Ziffernfolge f = ZiffernLesen(std::fabs(wert), stellen);
+    char r[96];
+    int n = 0;
+    const auto nullen = [&](int anzahl) {
+        for (int i = 0; i < anzahl; ++i) r[n++] = '0';
+    };
+    const auto ziffern = [&](int von, int bis) {
+        for (int i = von; i < bis; ++i) r[n++] = f.ziffern[i];
+    };
+    if (std::signbit(wert)) r[n++] = '-';
+    const int exp10 = f.exponent - 1;
     if (exp10 >= stellen || exp10 < -5) {
-        r += d.ziffern.substr(0, 1);
-        if (d.ziffern.size() > 1) { r += dezimalzeichen; r += d.ziffern.substr(1); }
-        char e[16];
-        std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
-        return r + e;
-    }
-    if (d.exponent <= 0) {
-        r += '0';
-        r += dezimalzeichen;
-        r += std::string(static_cast<std::size_t>(-d.exponent), '0') + d.ziffern;
-    } else if (static_cast<int>(d.ziffern.size()) <= d.exponent) {
-        r += d.ziffern + std::string(static_cast<std::size_t>(d.exponent) - d.ziffern.size(), '0');
+        ziffern(0, 1);
+        if (f.anzahl > 1) {
+            r[n++] = dezimalzeichen;
+            ziffern(1, f.anzahl);
+        }
+        r[n++] = 'E';
+        r[n++] = exp10 < 0 ? '-' : '+';
+        const int betrag = std::abs(exp10);
+        if (betrag >= 100) r[n++] = static_cast<char>('0' + betrag / 100);
+        r[n++] = static_cast<char>('0' + betrag / 10 % 10);
+        r[n++] = static_cast<char>('0' + betrag % 10);
+    } else if (f.exponent <= 0) {
+        r[n++] = '0';
+        r[n++] = dezimalzeichen;
+        nullen(-f.exponent);
+        ziffern(0, f.anzahl);
+    } else if (f.anzahl <= f.exponent) {
+        ziffern(0, f.anzahl);
+        nullen(f.exponent - f.anzahl);
     } else {
-        r += d.ziffern.substr(0, static_cast<std::size_t>(d.exponent));
-        r += dezimalzeichen;
-        r += d.ziffern.substr(static_cast<std::size_t>(d.exponent));
+        ziffern(0, f.exponent);
+        r[n++] = dezimalzeichen;
+        ziffern(f.exponent, f.anzahl);
     }
-    return r;
+    return std::string(r, static_cast<std::size_t>(n));
 }
 
 // Reads a number in the plain form [sign]digits[.digits][e[sign]digits],
@@ -375,22 +471,22 @@ double ZahlTextWert(double wert) {
 }
 
 double Val(std::string_view text) {
-    // Whole digits among blanks, as a sort key "20070305  " is, read at once:
-    // up to 15 digits the number is exact, as the general way below gives it.
+    // Digits and blanks alone, as a sort key is, up to 15 digits: that whole
+    // number is exact in a double, as the general way reads it.
     {
-        std::int64_t wert = 0;
+        std::uint64_t ganz = 0;
         int ziffern = 0;
-        bool schlicht = true;
+        bool nurZiffern = true;
         for (const char z : text) {
-            if (z == ' ' || z == '\t' || z == '\n' || z == '\r') continue;
-            if (z < '0' || z > '9' || ziffern == 15) {
-                schlicht = false;
+            if (z >= '0' && z <= '9' && ziffern < 15) {
+                ganz = ganz * 10 + static_cast<std::uint64_t>(z - '0');
+                ++ziffern;
+            } else if (z != ' ' && z != '\t' && z != '\n' && z != '\r') {
+                nurZiffern = false;
                 break;
             }
-            wert = wert * 10 + (z - '0');
-            ++ziffern;
         }
-        if (schlicht) return static_cast<double>(wert);
+        if (nurZiffern) return static_cast<double>(ganz);
     }
     std::string c;
     bool ziffer = false, punkt = false, exponent = false;

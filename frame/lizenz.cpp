@@ -1,5 +1,9 @@
 #include "frame/lizenz.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engines/globale.h"
 #include "engines/laufzeit.h"
 #include "frame/einstellungen.h"
@@ -24,7 +28,9 @@ void Lizenz::Form_Load() {
     } catch (const Laufzeitfehler&) {
         // no icon: the agreement shows all the same
     }
-    for (const char* zeile : Einstellungen::Lizenztext) List1.AddItem(zeile);
+    // The agreement's lines in one insertion.
+    const std::vector<std::string> zeilen(std::begin(Einstellungen::Lizenztext), std::end(Einstellungen::Lizenztext));
+    List1.AddItems(zeilen);
 }
 
 void Lizenz::Command1_Click() {

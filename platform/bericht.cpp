@@ -5,13 +5,14 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 
+#include "engines/dateien.h"
 #include "platform/bericht_drucker.h"
 #include "platform/bericht_satz.h"
 
@@ -541,30 +542,30 @@ bool PdfKonvertieren(const Bericht& bericht, const std::string& pfad, std::strin
         Fehler(fehler, meldung);
         return false;
     }
-    QSaveFile datei(name);
-    errno = 0;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        Fehler(fehler, meldung + Schreibgrund(errno));
+    if (QFileInfo(name).isDir()) {
+        Fehler(fehler, meldung + Schreibgrund(EISDIR));
         return false;
     }
+    // The whole PDF is made in memory and then written all or nothing, every
+    // write checked: a file device would buffer, and a full disk shows only
+    // when the last bytes go out.
+    QByteArray pdfDaten;
     bool gut;
     {
-        QPdfWriter pdf(&datei);
+        QBuffer puffer(&pdfDaten);
+        puffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&puffer);
         pdf.setResolution(1200);
         pdf.setCreator(QStringLiteral("voru"));
         pdf.setTitle(QStringLiteral("Bericht"));
         gut = bericht.SeitenAusgeben(pdf);
     }
-    if (!gut || datei.error() != QFileDevice::NoError) {
-        const int grund = datei.error() != QFileDevice::NoError ? errno : 0;
-        datei.cancelWriting();
-        datei.commit();
-        Fehler(fehler, meldung + Schreibgrund(grund));
+    if (!gut) {
+        Fehler(fehler, meldung);
         return false;
     }
-    errno = 0;
-    if (!datei.commit()) {
-        Fehler(fehler, meldung + Schreibgrund(errno));
+    if (const int grund = DateiGanzSchreiben(pfad, std::string_view(pdfDaten.constData(), static_cast<std::size_t>(pdfDaten.size())))) {
+        Fehler(fehler, meldung + Schreibgrund(grund));
         return false;
     }
     return true;
@@ -619,6 +620,23 @@ Seitenformat Bericht::Seite(int seite) const {
 std::vector<std::string> Bericht::Seitentexte(int seite) const {
     if (seite < 1 || seite > Seitenanzahl()) return {};
     return satz::SeitenTexte(d_->seiten[static_cast<std::size_t>(seite - 1)], d_->elemente, d_->maße);
+}
+
+std::vector<Bericht::Tabellenlage> Bericht::Tabellenlagen(int seite) const {
+    std::vector<Tabellenlage> lagen;
+    if (seite < 1 || seite > Seitenanzahl()) return lagen;
+    const satz::Seite& s = d_->seiten[static_cast<std::size_t>(seite - 1)];
+    for (const satz::Teil& teil : s.Teile) {
+        if (teil.Element < 0 || teil.Element >= static_cast<int>(d_->elemente.size())) continue;
+        const auto* t = std::get_if<satz::Tabelle>(d_->elemente[static_cast<std::size_t>(teil.Element)].get());
+        if (!t) continue;
+        Tabellenlage lage{s.Format.RandLinks + t->Einzug, teil.Y, t->X, {}, t->Überschrift};
+        if (teil.Kopf) lage.Zeilen.push_back(t->Kopfhöhe);
+        for (int z = teil.Von; z < teil.Bis && z < static_cast<int>(t->Höhe.size()); ++z)
+            lage.Zeilen.push_back(t->Höhe[static_cast<std::size_t>(z)]);
+        lagen.push_back(std::move(lage));
+    }
+    return lagen;
 }
 
 void Bericht::SeiteMalen(QPainter& maler, int seite) const {

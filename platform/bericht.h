@@ -160,6 +160,16 @@ public:
     // The texts on a page in reading order (text lines, then table cells row
     // by row, empty cells left out).
     std::vector<std::string> Seitentexte(int seite) const;
+    // Where the tables stand on a page, in twips from the page's top-left
+    // corner: one entry per run of a table on the page, in reading order.
+    struct Tabellenlage {
+        double Links = 0;
+        double Oben = 0;
+        std::vector<double> Spalten;  // column edges from Links: columns + 1 values
+        std::vector<double> Zeilen;   // heights of the rows shown, a repeated header row first
+        bool Schattiert = false;      // a caption row's grey
+    };
+    std::vector<Tabellenlage> Tabellenlagen(int seite) const;
     // Paints a page in twips: the painter's transform must map twips.
     void SeiteMalen(QPainter& maler, int seite) const;
     // A page as an image with a white background.

@@ -1,5 +1,6 @@
 #include "platform/bericht_drucker.h"
 
+#include "engines/dateien.h"
 #include "engines/laufzeit.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace voru {
 namespace {
@@ -80,31 +80,15 @@ std::string Schreibgrund(int fehlernummer) {
 }
 
 bool DateiSicherSchreiben(const std::string& pfad, const std::string& bytes, std::string* fehler) {
-    const QString name = QString::fromStdString(pfad);
-    const QString meldung = "Die Datei \"" + name + "\" konnte nicht geschrieben werden.";
-    if (name.isEmpty() || QFileInfo(name).isDir()) {
-        Setzen(fehler, meldung.toStdString());
+    const std::string meldung = "Die Datei \"" + pfad + "\" konnte nicht geschrieben werden.";
+    if (pfad.empty() || QFileInfo(QString::fromStdString(pfad)).isDir()) {
+        Setzen(fehler, meldung);
         return false;
     }
-    // QSaveFile writes beside the target and renames over it on commit; it
-    // never falls back to writing the target directly.
-    QSaveFile datei(name);
-    // The system's reason is taken right after the call that failed.
-    errno = 0;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        Setzen(fehler, meldung.toStdString() + Schreibgrund(errno));
-        return false;
-    }
-    if (datei.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        const int grund = errno;
-        datei.cancelWriting();
-        datei.commit();
-        Setzen(fehler, meldung.toStdString() + Schreibgrund(grund));
-        return false;
-    }
-    errno = 0;
-    if (!datei.commit()) {
-        Setzen(fehler, meldung.toStdString() + Schreibgrund(errno));
+    // Every write and the hand-over to the disk are checked before the rename:
+    // a write buffered until the end can still fail there (a full disk).
+    if (const int grund = DateiGanzSchreiben(pfad, bytes)) {
+        Setzen(fehler, meldung + Schreibgrund(grund));
         return false;
     }
     return true;

@@ -4,9 +4,9 @@
 // choose the system printer.
 //
 // Also the safe writing of output files: a report, PDF or export copy is
-// written into a temporary file in the target's folder and renamed over the
-// target only when it is complete, so a failure never leaves a partial file
-// under the chosen name.
+// written into a temporary file in the target's folder, every write checked,
+// and renamed over the target only when it is complete on the disk, so a
+// failure never leaves a partial or empty file under the chosen name.
 
 #include <QPageLayout>
 #include <memory>

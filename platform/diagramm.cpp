@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/bericht_drucker.h"
 
@@ -21,6 +23,27 @@ namespace voru {
 namespace {
 // More labels than this on the horizontal axis run into each other.
 constexpr int HöchstensBeschriftungen = 16;
+
+// Which rows of the table label the horizontal axis: the first row of every
+// run of equal labels (the rows of one year share their year), and of those
+// every k-th, k being 1, 2, 5, 10, 20, … as small as lets at most `höchstens`
+// be shown, so that the labels step evenly (2025, 2027, 2029, …).
+std::vector<int> Beschriftungszeilen(const std::vector<QString>& texte, int höchstens) {
+    std::vector<int> anfänge;
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        if (i == 0 || texte[i] != texte[i - 1]) anfänge.push_back(static_cast<int>(i));
+    const auto anzahl = static_cast<long long>(anfänge.size());
+    const long long grenze = std::max(höchstens, 1);
+    long long schritt = 1;
+    while ((anzahl + schritt - 1) / schritt > grenze) {
+        long long führend = schritt;
+        while (führend >= 10) führend /= 10;
+        schritt = führend == 2 ? schritt / 2 * 5 : schritt * 2;
+    }
+    std::vector<int> zeilen;
+    for (long long j = 0; j < anzahl; j += schritt) zeilen.push_back(anfänge[static_cast<std::size_t>(j)]);
+    return zeilen;
+}
 }  // namespace
 
 Liniendiagramm::Liniendiagramm(QWidget* eltern) : QWidget(eltern), ansicht_(new QChartView(this)) {
@@ -174,10 +197,23 @@ void Liniendiagramm::Aufbauen() {
     chart->addAxis(yAchse, Qt::AlignLeft);
 
     achsenbeschriftungen_.clear();
-    const int schritt = std::max(1, (n + HöchstensBeschriftungen - 1) / HöchstensBeschriftungen);
+    std::vector<QString> texte;
+    texte.reserve(static_cast<std::size_t>(n));
+    double breitester = 0;
+    const QFontMetricsF maß(xAchse->labelsFont());
+    for (const Diagrammzeile& z : zeilen_) {
+        texte.push_back(QString::fromStdString(z.Beschriftung).trimmed());
+        if (texte.size() == 1 || texte.back() != texte[texte.size() - 2])
+            breitester = std::max(breitester, maß.horizontalAdvance(texte.back()));
+    }
+    // As many labels as the axis has room for whole: the chart shortens a
+    // label to "…" when its share of the axis is narrower than the label (the
+    // value axis and the margins take about 110 pixels of the width).
+    const double achse = std::max(100, width() - 110);
+    const int passen = static_cast<int>(achse / (breitester + 12)) - 1;
     QStringList vergeben;
-    for (int i = 0; i < n; i += schritt) {
-        QString text = QString::fromStdString(zeilen_[static_cast<std::size_t>(i)].Beschriftung).trimmed();
+    for (int i : Beschriftungszeilen(texte, std::clamp(passen, 1, HöchstensBeschriftungen))) {
+        QString text = texte[static_cast<std::size_t>(i)];
         achsenbeschriftungen_.push_back(text.toStdString());
         // The axis needs distinct labels; zero-width spaces keep equal ones apart.
         while (vergeben.contains(text)) text += QChar(0x200B);

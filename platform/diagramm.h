@@ -9,8 +9,9 @@
 // brush) belongs to three-dimensional charts and is kept but not drawn. Every
 // chart type is drawn as a two-dimensional line chart (type 3). No data grid
 // is drawn under the plot (Qt Charts has none); Daten() gives the table. Labels are
-// shown without their padding blanks; when there are many points, only every
-// n-th label is shown so that they stay legible; equal labels stay apart.
+// shown without their padding blanks, once for each run of points that share
+// one (the rows of a year), and of those only every 2nd, 5th, 10th, … when
+// more would not fit whole on the axis.
 
 #include <QWidget>
 #include <memory>

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "engines/laufzeit.h"
@@ -125,7 +127,39 @@ void Fenster::keyPressEvent(QKeyEvent* ereignis) {
 void Fenster::Caption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
 std::string Fenster::Caption() const { return windowTitle().toStdString(); }
 
-void Fenster::ClientGröße(int breite, int höhe) { resize(breite, höhe + menühöhe_); }
+void Fenster::ClientGröße(int breite, int höhe) {
+    außen_ = QSize();
+    resize(breite, höhe + menühöhe_);
+}
+
+void Fenster::Außengröße(int breite, int höhe) {
+    außen_ = QSize(std::max(1, breite), std::max(1, höhe));
+    außenAngewandt_ = false;
+    AußengrößeAnwenden();
+}
+
+void Fenster::AußengrößeAnwenden() {
+    if (außen_.isEmpty()) return;
+    const QMargins rahmen = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Only a new frame sizes the window again: a size the user gave it stays.
+    if (außenAngewandt_ && rahmen == rahmen_) return;
+    rahmen_ = rahmen;
+    außenAngewandt_ = true;
+    resize(std::max(1, außen_.width() - rahmen.left() - rahmen.right()),
+           std::max(1, außen_.height() - rahmen.top() - rahmen.bottom()));
+}
+
+void Fenster::moveEvent(QMoveEvent* ereignis) {
+    QWidget::moveEvent(ereignis);
+    // The window manager frames a window after it is shown, which moves its
+    // client area.
+    AußengrößeAnwenden();
+}
+
+void Fenster::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    AußengrößeAnwenden();
+}
 
 QMenuBar& Fenster::Menüleiste() {
     if (menüleiste_) return *menüleiste_;
@@ -151,6 +185,7 @@ int Fenster::Menühöhe() const { return menühöhe_; }
 void Fenster::resizeEvent(QResizeEvent* ereignis) {
     QWidget::resizeEvent(ereignis);
     if (menüleiste_) menüleiste_->setGeometry(0, 0, width(), menühöhe_);
+    AußengrößeAnwenden();
 }
 
 void Fenster::changeEvent(QEvent* ereignis) {

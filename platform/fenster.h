@@ -4,6 +4,8 @@
 // expect them; F1 opens help at the window's help context.
 
 #include <QColor>
+#include <QMargins>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -62,6 +64,11 @@ public:
     // Client area in pixels (the layouts give twips: divide by 15); a menu
     // bar comes on top of it.
     void ClientGröße(int breite, int höhe);
+    // Outer size in pixels, the window system's frame included. The frame is
+    // known only once the window is shown and framed: until then the client
+    // area takes the whole size, and it is sized again whenever the frame
+    // changes.
+    void Außengröße(int breite, int höhe);
 
     // The window's menu bar, created on first use. It sits above the client
     // area: controls placed directly on the window through their Position()
@@ -106,6 +113,8 @@ protected:
     void hideEvent(QHideEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
+    void moveEvent(QMoveEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
     void paintEvent(QPaintEvent* ereignis) override;
     void changeEvent(QEvent* ereignis) override;
 
@@ -114,11 +123,15 @@ private:
     void LadenAusführen();
     bool EntladenAusführen(Entlademodus modus);
     void Abmelden();
+    void AußengrößeAnwenden();
 
     std::type_index typ_ = std::type_index(typeid(void));
     int hilfekontext_ = 0;
     QMenuBar* menüleiste_ = nullptr;
     int menühöhe_ = 0;
+    QSize außen_;              // the outer size asked for; empty: none
+    QMargins rahmen_;          // the frame it was last applied with
+    bool außenAngewandt_ = false;
     // Painted, not set in the palette, so that dialogs and menus opened on
     // the window keep the system's colours.
     QColor hintergrund_;

@@ -52,6 +52,15 @@ void Listenfeld::AddItem(const std::string& text, int index) {
     insertItem(index, zeile);
 }
 
+void Listenfeld::AddItems(const std::vector<std::string>& zeilen) {
+    if (zeilen.empty()) return;
+    CodeSperre sperre(vonCode_);
+    QStringList neu;
+    neu.reserve(static_cast<qsizetype>(zeilen.size()));
+    for (const std::string& z : zeilen) neu.append(QString::fromStdString(z));
+    addItems(neu);
+}
+
 void Listenfeld::RemoveItem(int index) {
     Prüfen(index);
     CodeSperre sperre(vonCode_);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engines/eingabe.h"
 #include "platform/steuerelemente.h"
@@ -25,6 +26,8 @@ public:
 
     // Appends a line, or inserts it before line index (0 ≤ index ≤ ListCount).
     void AddItem(const std::string& text, int index = -1);
+    // Appends the lines in one insertion, as AddItem one by one would.
+    void AddItems(const std::vector<std::string>& zeilen);
     // An index outside the list fails with an invalid-call run-time error.
     void RemoveItem(int index);
     void Clear();

@@ -65,6 +65,8 @@ void Registerleiste::Position(int links, int oben, int breite, int höhe) {
     körper_->setGeometry(0, band - 1, breite, std::max(0, höhe - band + 1));
 }
 
+int Registerleiste::ClientTop() const { return (y() + körper_->y() + körper_->frameWidth()) * 15; }
+
 void Registerleiste::TabHinzufügen(const std::string& caption) {
     ausCode_ = true;
     leiste_->addTab(QString::fromStdString(caption));

@@ -22,6 +22,10 @@ public:
 
     // Position and size in pixels.
     void Position(int links, int oben, int breite, int höhe);
+    // Top of the client area below the tabs, inside the strip's border, in
+    // twips from the top of the strip's parent: where the panes may begin
+    // without hiding the border.
+    int ClientTop() const;
 
     // Tabs are numbered from 1, as the windows count them.
     void TabHinzufügen(const std::string& caption);

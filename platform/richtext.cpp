@@ -1,10 +1,14 @@
 #include "platform/richtext.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
 
+#include "platform/bericht_drucker.h"
 #include "platform/rtf.h"
 
 namespace voru {
@@ -125,6 +129,56 @@ std::unique_ptr<QTextDocument> Richtextfeld::Druckdokument() const {
     QTextCursor ziel(teil.get());
     ziel.insertFragment(c.selection());
     return teil;
+}
+
+bool Richtextfeld::Drucken(const std::string& dokumentname, std::string* fehler) const {
+    auto fehlschlag = [&](const std::string& text) {
+        if (fehler) *fehler = text.empty() ? std::string("Der Druckauftrag ist fehlgeschlagen.") : text;
+        return false;
+    };
+    // A4 upright with margins of 20 mm; the printer's device is in full-page
+    // mode, so the margins are laid out here.
+    QPageLayout seite(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    seite.setMode(QPageLayout::FullPageMode);
+    constexpr double kRandMillimeter = 20;
+    Drucker& drucker = AktuellerDrucker();
+    std::string grund;
+    QPagedPaintDevice* gerät = drucker.Beginnen(QString::fromStdString(dokumentname), seite, grund);
+    if (!gerät) return fehlschlag(grund);
+    bool gut = false;
+    {
+        QPainter maler;
+        if (maler.begin(gerät)) {
+            const std::unique_ptr<QTextDocument> dokument = Druckdokument();
+            dokument->documentLayout()->setPaintDevice(gerät);
+            const double proMillimeterX = gerät->logicalDpiX() / 25.4, proMillimeterY = gerät->logicalDpiY() / 25.4;
+            const QSizeF papier = seite.fullRect(QPageLayout::Millimeter).size();
+            const QRectF körper(kRandMillimeter * proMillimeterX, kRandMillimeter * proMillimeterY,
+                                (papier.width() - 2 * kRandMillimeter) * proMillimeterX,
+                                (papier.height() - 2 * kRandMillimeter) * proMillimeterY);
+            dokument->setPageSize(körper.size());
+            const int seiten = std::max(1, dokument->pageCount());
+            gut = true;
+            for (int i = 0; i < seiten && gut; ++i) {
+                if (i > 0) {
+                    gerät->setPageLayout(seite);
+                    gut = gerät->newPage();
+                }
+                maler.save();
+                maler.translate(körper.left(), körper.top() - i * körper.height());
+                QAbstractTextDocumentLayout::PaintContext inhalt;
+                inhalt.clip = QRectF(0, i * körper.height(), körper.width(), körper.height());
+                inhalt.palette.setColor(QPalette::Text, Qt::black);
+                maler.setClipRect(inhalt.clip);
+                dokument->documentLayout()->draw(&maler, inhalt);
+                maler.restore();
+            }
+            gut = maler.end() && gut;
+        }
+    }
+    const bool beendet = drucker.Beenden(grund);
+    if (!gut || !beendet) return fehlschlag(grund);
+    return true;
 }
 
 std::string Richtextfeld::RtfText() const { return RtfSchreiben(*document()); }

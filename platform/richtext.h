@@ -50,6 +50,11 @@ public:
     // A copy of the selected part with its formatting, or of the whole text
     // when nothing is selected (for printing).
     std::unique_ptr<QTextDocument> Druckdokument() const;
+    // Prints that copy as one job on portrait pages, on the printer that every
+    // print of the program goes through (bericht_drucker.h), never into a
+    // file chosen for another print. False with the reason in `fehler`
+    // ("Es ist kein Drucker eingerichtet.").
+    bool Drucken(const std::string& dokumentname, std::string* fehler = nullptr) const;
 
     // The content as RTF, as a word processor opens it.
     std::string RtfText() const;

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "engines/dateien.h"
 #include "engines/windows1252.h"
 #include "platform/bericht_drucker.h"
 
@@ -544,6 +545,11 @@ std::string RtfSchreiben(const QTextDocument& dokument) {
 }
 
 bool RtfDateiLesen(const std::string& pfad, QTextDocument& dokument, std::string* fehler) {
+    // Notes belong to a set of files (a project, a data set): read as its last save left them.
+    if (std::string grund; !LesenVorbereiten(pfad, grund)) {
+        if (fehler) *fehler = grund;
+        return false;
+    }
     QFile datei(QString::fromStdString(pfad));
     if (!datei.open(QIODevice::ReadOnly)) {
         if (fehler) *fehler = "Die Datei \"" + pfad + "\" wurde nicht gefunden.";

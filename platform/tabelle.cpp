@@ -42,6 +42,26 @@ Qt::Alignment QtAusrichtung(Ausrichtung a, const std::string& text) {
 
 int Textrand(const QWidget& w) { return w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w) + 1; }
 
+// The font for a text in `platz` pixels: the given one, or for a wider text
+// a smaller size that fits, down to two thirds.
+QFont Passend(QFont f, const QString& text, int platz) {
+    const double größe = f.pointSizeF();
+    if (text.isEmpty() || größe <= 0 || QFontMetricsF(f).horizontalAdvance(text) <= platz) return f;
+    for (double neu = größe - 0.25; neu >= größe * 2 / 3; neu -= 0.25) {
+        f.setPointSizeF(neu);
+        if (QFontMetricsF(f).horizontalAdvance(text) <= platz) break;
+    }
+    return f;
+}
+
+// A caption that wraps keeps a per-cent sign with the number before it
+// ("3.5 %)" never leaves "%)" alone on a line).
+QString ProzentGebunden(QString text) {
+    for (qsizetype i = text.indexOf(u'%'); i > 0; i = text.indexOf(u'%', i + 1))
+        for (qsizetype j = i - 1; j >= 0 && text[j] == u' '; --j) text[j] = QChar(0x00A0);
+    return text;
+}
+
 }  // namespace
 
 // The body of the grid: every cell that is not in the first fixed row or the
@@ -195,20 +215,33 @@ public:
         maler.drawLine(rechteck.topRight(), rechteck.bottomRight());
         maler.drawLine(rechteck.bottomLeft(), rechteck.bottomRight());
         maler.setPen(farben.color(QPalette::ButtonText));
-        QRect innen = rechteck.adjusted(3, 1, -3, -1);
+        const QRect innen = rechteck.adjusted(3, 1, -3, -1);
         int flags = static_cast<int>(ausrichtung);
+        QString zeigen = text;
         if (umbruch) {
             flags |= Qt::TextWordWrap;
-        } else if (maler.fontMetrics().horizontalAdvance(text) > innen.width()) {
-            // Text wider than the cell: use the margins too, and when it still
-            // does not fit, keep its start in view rather than cutting it off.
-            innen = rechteck.adjusted(1, 1, -1, -1);
+            zeigen = ProzentGebunden(text);
+        } else {
+            // Text wider than the cell (a date in a narrow caption column):
+            // a smaller size keeps it clear of the cell's edges; when even
+            // that does not fit, its start stays in view.
+            maler.setFont(Passend(maler.font(), text, innen.width()));
             if (maler.fontMetrics().horizontalAdvance(text) > innen.width())
                 flags = (flags & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
         }
         maler.setClipRect(rechteck);
-        maler.drawText(innen, flags, text);
+        maler.drawText(innen, flags, zeigen);
         maler.restore();
+    }
+
+    // The grid gives its caption bars fixed sizes, which the view takes
+    // whatever the hint says: the hint need not measure the captions of the
+    // first and last hundred rows each time the grid is laid out.
+    QSize sizeHint() const override {
+        const bool fest = orientation() == Qt::Vertical ? minimumWidth() == maximumWidth()
+                                                        : minimumHeight() == maximumHeight();
+        if (fest) return {minimumWidth(), minimumHeight()};
+        return QHeaderView::sizeHint();
     }
 
 protected:
@@ -284,17 +317,9 @@ int Tabelle::Textbreite(int spalte) const {
 }
 
 QFont Tabelle::Zellschrift(int zeile, int spalte) const {
-    QFont f = font();
-    if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) return f;
-    const QString text = QString::fromStdString(texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte]);
-    const int platz = Textbreite(spalte);
-    const double größe = f.pointSizeF();
-    if (text.isEmpty() || größe <= 0 || QFontMetricsF(f).horizontalAdvance(text) <= platz) return f;
-    for (double neu = größe - 0.25; neu >= größe * 2 / 3; neu -= 0.25) {
-        f.setPointSizeF(neu);
-        if (QFontMetricsF(f).horizontalAdvance(text) <= platz) break;
-    }
-    return f;
+    if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) return font();
+    return Passend(font(), QString::fromStdString(texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte]),
+                   Textbreite(spalte));
 }
 
 int Tabelle::StandardZeilenhöhe() const { return fontMetrics().height() + 4; }
@@ -432,8 +457,13 @@ std::string Tabelle::TextMatrix(int zeile, int spalte) const {
 }
 
 void Tabelle::TextMatrix(int zeile, int spalte, const std::string& text) {
-    Prüfen(zeile, spalte);
+    if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) Prüfen(zeile, spalte);
     auto& zelle = texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte];
+    // Inside a Füllung the view learns of every cell at its end.
+    if (füllungen_ > 0) {
+        zelle = text;
+        return;
+    }
     if (zelle == text) return;
     zelle = text;
     modell_->Geändert(zeile, spalte);
@@ -514,7 +544,7 @@ void Tabelle::CellBackColor(int rot, int grün, int blau) {
     }
     for (int z = z1; z <= z2; ++z)
         for (int s = s1; s <= s2; ++s) hintergrund_[{z, s}] = QColor(rot, grün, blau);
-    modell_->AllesGeändert();
+    modell_->Geändert(z1, s1, z2, s2);
 }
 
 std::optional<QColor> Tabelle::CellBackColor(int zeile, int spalte) const {
@@ -546,6 +576,31 @@ void Tabelle::RowSel(int zeile) {
 void Tabelle::ColSel(int spalte) {
     Prüfen(0, spalte);
     spalteSel_ = spalte;
+}
+
+// At the end of its range a view that scrolls by rows sets its last row on
+// the bottom edge, which leaves the top row half under the caption row. The
+// top row is shown whole instead; the last row still fits, with room below.
+void Tabelle::ObersteZeileGanz() {
+    const QScrollBar* leiste = verticalScrollBar();
+    if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || leiste->maximum() <= 0 ||
+        leiste->value() != leiste->maximum())
+        return;
+    QHeaderView* kopf = verticalHeader();
+    const int oben = kopf->sectionPosition(kopf->logicalIndex(leiste->value()));
+    if (kopf->offset() == oben) return;
+    kopf->setOffset(oben);
+    viewport()->update();
+}
+
+void Tabelle::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    ObersteZeileGanz();
+}
+
+void Tabelle::updateGeometries() {
+    QTableView::updateGeometries();
+    ObersteZeileGanz();
 }
 
 void Tabelle::TopRow(int zeile) {

@@ -145,12 +145,15 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     friend class Tabellenmodell;
     friend class Tabellenkopf;
 
     void Prüfen(int zeile, int spalte) const;
+    void ObersteZeileGanz();
     void KopfAnpassen();
     int StandardZeilenhöhe() const;
     QFont Kopfschrift(bool kopfzeile) const;

@@ -1,8 +1,13 @@
 #include "platform/textfeld.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -12,6 +17,9 @@
 namespace voru {
 
 namespace {
+
+// The character code of Ctrl+V, as which every paste passes the filters.
+constexpr std::int16_t kEinfügetaste = 22;
 
 // While a field takes the focus back after a failed check, the control that
 // was about to get it receives focus events that are no real visit.
@@ -26,6 +34,14 @@ std::int16_t Zeichencode(QChar zeichen) {
     const std::string bytes = NachWindows1252(QString(zeichen).toStdString());
     if (bytes.empty()) return 0;
     return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[0]));
+}
+
+// The paste entry of the field's standard context menu: Qt names it by its
+// icon's name in later versions, and always captions it with its own
+// (translated) "&Paste" followed by the shortcut.
+bool IstEinfügen(const QAction& eintrag) {
+    return eintrag.objectName() == QLatin1String("edit-paste") ||
+           eintrag.text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
 }
 
 }  // namespace
@@ -93,21 +109,19 @@ std::int16_t Textfeld::TasteBearbeiten(std::int16_t code, Folgeaktion& folge) {
     return code;
 }
 
-void Textfeld::Einfügen(std::int16_t code, QKeyEvent* original) {
+void Textfeld::Einfügen(std::int16_t code, QKeyEvent* original, const QString* ablage) {
     if (code == 0 || code == kEingabetaste || code == 27) return;
     if (code == kRücktaste) {
         QKeyEvent rück(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
         Steuerelement<QLineEdit>::keyPressEvent(&rück);
         return;
     }
+    if (code == kEinfügetaste) {
+        AblageAufnehmen(ablage ? *ablage : QApplication::clipboard()->text());
+        return;
+    }
     if (code < 32) {
-        // A control key that passed (paste, cut, undo): the field does what it
-        // means; a paste takes only as much as the length limit leaves room for.
-        if (code == 22 && höchstLänge_ > 0) {
-            const int platz = Platz();
-            if (platz > 0) insert(QApplication::clipboard()->text().left(platz));
-            return;
-        }
+        // Another control key that passed (cut, undo): the field does what it means.
         if (original) Steuerelement<QLineEdit>::keyPressEvent(original);
         return;
     }
@@ -117,6 +131,27 @@ void Textfeld::Einfügen(std::int16_t code, QKeyEvent* original) {
     const QString zeichen = QString::fromStdString(AusWindows1252(byte));
     QKeyEvent taste(QEvent::KeyPress, 0, Qt::NoModifier, zeichen);
     Steuerelement<QLineEdit>::keyPressEvent(&taste);
+}
+
+void Textfeld::AblageAufnehmen(const QString& text) {
+    if (isReadOnly()) return;
+    // What a key could type: Windows-1252 characters (others become "?", as
+    // typed), no control characters; as much as the length limit leaves room for.
+    std::string bytes = NachWindows1252(text.toStdString());
+    std::erase_if(bytes, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 32 || b == 127;
+    });
+    const QString zeichen = QString::fromStdString(AusWindows1252(bytes)).left(std::max(0, Platz()));
+    if (zeichen.isEmpty()) return;
+    insert(zeichen);
+}
+
+void Textfeld::TextEinfügen(const QString& text) {
+    Folgeaktion folge;
+    const std::int16_t code = TasteBearbeiten(kEinfügetaste, folge);
+    Einfügen(code, nullptr, &text);
+    FolgeAusführen(folge);
 }
 
 void Textfeld::FolgeAusführen(const Folgeaktion& folge) {
@@ -149,9 +184,10 @@ void Textfeld::keyPressEvent(QKeyEvent* ereignis) {
         default: {
             const QString text = ereignis->text();
             if (ereignis->matches(QKeySequence::Paste)) {
-                // Whatever character the platform gives the paste key, it is Ctrl+V.
-                code = 22;
-                break;
+                // Whatever the platform's paste key (Ctrl+V, Shift+Insert), it is Ctrl+V.
+                TextEinfügen(QApplication::clipboard()->text());
+                ereignis->accept();
+                return;
             }
             if (text.isEmpty() || text.at(0).unicode() == 127 ||
                 (ereignis->modifiers() & Qt::AltModifier)) {
@@ -177,6 +213,49 @@ void Textfeld::keyPressEvent(QKeyEvent* ereignis) {
     }
     ereignis->accept();
     FolgeAusführen(folge);
+}
+
+void Textfeld::contextMenuEvent(QContextMenuEvent* ereignis) {
+    QMenu* menü = createStandardContextMenu();
+    if (!menü) return;
+    menü->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's paste is the paste key, not the field's own paste that no
+    // filter sees.
+    for (QAction* eintrag : menü->actions()) {
+        if (!IstEinfügen(*eintrag)) continue;
+        QObject::disconnect(eintrag, &QAction::triggered, nullptr, nullptr);
+        connect(eintrag, &QAction::triggered, this, [this] { TextEinfügen(QApplication::clipboard()->text()); });
+    }
+    menü->popup(ereignis->globalPos());
+    ereignis->accept();
+}
+
+void Textfeld::dropEvent(QDropEvent* ereignis) {
+    // The field's drag display ends as for a drag that leaves.
+    QDragLeaveEvent ende;
+    Steuerelement<QLineEdit>::dragLeaveEvent(&ende);
+    if (isReadOnly() || !ereignis->mimeData()->hasText()) {
+        ereignis->ignore();
+        return;
+    }
+    // Dropped text is pasted where it was dropped; it is copied, never moved
+    // out of its source, since the filter may refuse it.
+    setCursorPosition(cursorPositionAt(ereignis->position().toPoint()));
+    TextEinfügen(ereignis->mimeData()->text());
+    ereignis->setDropAction(Qt::CopyAction);
+    ereignis->accept();
+}
+
+void Textfeld::mouseReleaseEvent(QMouseEvent* ereignis) {
+    QClipboard* ablage = QApplication::clipboard();
+    if (ereignis->button() == Qt::MiddleButton && ablage->supportsSelection() && !isReadOnly()) {
+        // The press has placed the caret; the selection's text is a paste.
+        deselect();
+        TextEinfügen(ablage->text(QClipboard::Selection));
+        ereignis->accept();
+        return;
+    }
+    Steuerelement<QLineEdit>::mouseReleaseEvent(ereignis);
 }
 
 void Textfeld::focusInEvent(QFocusEvent* ereignis) {

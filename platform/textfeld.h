@@ -4,6 +4,11 @@
 // follow-up moves (caret to the end, focus to the next field) are carried out
 // once the key has been handled. Getting the focus selects the whole text and
 // clears Getippt, so that the next key replaces the text.
+//
+// A paste is the key Ctrl+V, whichever road it comes by (the key, Shift+Insert,
+// the context menu, a drop, the middle mouse button): it passes the handlers
+// and the filter as that key, and only when they let it through does the text
+// come in, within the length limit and without characters no key could type.
 
 #include <QLineEdit>
 #include <cstdint>
@@ -54,8 +59,9 @@ public:
     // The code of the key last typed, before any filter changed it.
     std::int16_t LetzteTaste() const { return letzteTaste_; }
 
-    // Handles one key code as if typed (8 Backspace, 13 Enter, otherwise a
-    // Windows-1252 character code): handlers, filter, text, follow-up moves.
+    // Handles one key code as if typed (8 Backspace, 13 Enter, 22 Ctrl+V,
+    // otherwise a Windows-1252 character code): handlers, filter, text,
+    // follow-up moves.
     void Taste(std::int16_t KeyAscii);
     // Types a text character by character through Taste.
     void Tippen(const std::string& text);
@@ -80,11 +86,18 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void focusInEvent(QFocusEvent* ereignis) override;
     void focusOutEvent(QFocusEvent* ereignis) override;
+    void contextMenuEvent(QContextMenuEvent* ereignis) override;
+    void dropEvent(QDropEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
 
 private:
     // Runs handlers and filter; returns the code to insert (0 = none).
     std::int16_t TasteBearbeiten(std::int16_t code, Folgeaktion& folge);
-    void Einfügen(std::int16_t code, QKeyEvent* original);
+    // `ablage` is the text a paste brings (the clipboard when null).
+    void Einfügen(std::int16_t code, QKeyEvent* original, const QString* ablage = nullptr);
+    // A paste of this text, as the key Ctrl+V.
+    void TextEinfügen(const QString& text);
+    void AblageAufnehmen(const QString& text);
     void FolgeAusführen(const Folgeaktion& folge);
 
     Tastenfilter filter_ = Tastenfilter::Keiner;

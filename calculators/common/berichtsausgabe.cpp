@@ -10,9 +10,11 @@
 #include "platform/dialoge.h"
 #include "platform/liste.h"
 #include "platform/richtext.h"
+#include "platform/steuerelemente.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <algorithm>
 
 namespace voru {
 
@@ -61,6 +63,17 @@ void AusgabezieleFüllen(Kombinationsfeld& liste) {
                           "Aktuelle Seite in Zwischenspeicher kopieren"})
         liste.AddItem(t);
     liste.ListIndex(kZielDrucker);
+}
+
+void AusgabelisteEinpassen(Kombinationsfeld& liste, std::initializer_list<Schaltfläche*> knöpfe, QWidget& vorschau) {
+    const int rechts = liste.Left() + liste.Width();
+    const int breite = std::max(liste.Width(), liste.sizeHint().width());
+    const int links = rechts - breite;
+    liste.Position(links, liste.Top(), breite, liste.Height());
+    for (Schaltfläche* k : knöpfe) k->Position(links, k->Top(), breite, k->Height());
+    const int abstand = Twips(130);
+    if (vorschau.x() + vorschau.width() + abstand > links)
+        vorschau.resize(std::max(1, links - abstand - vorschau.x()), vorschau.height());
 }
 
 void NotizenInZwischenablage(Richtextfeld& notizen) {

@@ -11,14 +11,18 @@
 // show wrote (never an older one of any window).
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/bericht.h"
+
+class QWidget;
 
 namespace voru {
 
 class Kombinationsfeld;
 class Richtextfeld;
+class Schaltfläche;
 
 // The targets by their index in the list.
 inline constexpr int kZielDrucker = 0;
@@ -29,6 +33,11 @@ inline constexpr int kZielZwischenablage = 4;
 
 // Fills the target list in its order and selects "Drucker".
 void AusgabezieleFüllen(Kombinationsfeld& liste);
+
+// Widens the filled target list leftwards until its longest target shows in
+// full; the buttons below it keep its width, and the preview at its left
+// gives way.
+void AusgabelisteEinpassen(Kombinationsfeld& liste, std::initializer_list<Schaltfläche*> knöpfe, QWidget& vorschau);
 
 // The whole text of the notes onto the clipboard as plain text; the notes
 // keep no selection.

@@ -21,8 +21,10 @@ struct Herleitungsbreiten {
 // Vermögensendwert", "kumulierte Zahlungen", centred, 500 twips high.
 void HerleitungKopf(Tabelle& grid, const Herleitungsbreiten& breiten, const std::string& Effektivzinstext);
 
-// One row per record of "Vendwertberechnung", right-aligned; the number of
-// rows written.
+// One row per record of "Vendwertberechnung", right-aligned (after
+// HerleitungKopf, whose fill style aligns all rows as one range); the number
+// of rows written. A value that is no number or lies beyond the money range is
+// an overflow, and then no row is written.
 long HerleitungZeilen(Tabelle& grid);
 
 }  // namespace voru

@@ -1,8 +1,11 @@
 #include "calculators/common/projektablage.h"
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
+#include "calculators/common/staffellauf.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
@@ -22,14 +25,33 @@ bool Gleiche(const std::string& a, const std::string& b) {
     return !f1 && !f2 && pa == pb;
 }
 
-bool Vorhanden(const std::string& pfad) {
-    std::error_code fehler;
-    return std::filesystem::exists(std::filesystem::path(pfad), fehler);
-}
-
 void Hinweis(const std::string& text, const char* titel) {
     MauszeigerSetzen(Mauszeiger::Normal);
     Meldung(text, titel, Schaltflächen::OK, Symbol::Ausruf);
+}
+
+// Every kind of project, so that a save knows the files of them all.
+const std::vector<const Projektart*>& Projektarten() {
+    static const std::vector<const Projektart*> arten{&Projektart::Zinsstaffel(), &Projektart::Effektivzins()};
+    return arten;
+}
+
+bool GleicheArt(const Projektart& a, const Projektart& b) { return a.Endung == b.Endung; }
+
+// Whether `datei` is a file of the project `projekt` of that kind: one of its
+// copies, its notes, or its marker, which is the name followed by as many
+// characters as the extension has (a name typed without the extension lost
+// that many), unless they are the extension of another kind.
+bool GehörtZu(const Projektart& art, const std::string& projekt, const std::string& datei) {
+    if (datei == projekt + art.Notizzusatz) return true;
+    for (const Projektkopie& k : art.Kopien)
+        if (datei == k.Vorsatz + projekt) return true;
+    if (datei.size() != projekt.size() + art.Endung.size() || datei.compare(0, projekt.size(), projekt) != 0)
+        return false;
+    const std::string_view rest = std::string_view(datei).substr(projekt.size());
+    for (const Projektart* andere : Projektarten())
+        if (!GleicheArt(*andere, art) && EndetAuf(rest, andere->Endung)) return false;
+    return true;
 }
 
 struct Fremddatei {
@@ -37,35 +59,49 @@ struct Fremddatei {
     std::string Projekt;
 };
 
-// A file among `ziele` that belongs to another project of the folder: a
-// project is known by all its copies, and its files are those copies, its
-// notes and its marker (its name and the extension's length of characters).
-std::optional<Fremddatei> FremdeProjektdatei(const Projektart& art, const std::string& ordner,
+// A file among `ziele` that belongs to another project of the folder, of any
+// kind: a project is known by all its copies.
+std::optional<Fremddatei> FremdeProjektdatei(const Projektart& eigene, const std::string& ordner,
                                              const std::string& name, const std::vector<std::string>& ziele) {
-    const std::string& erste = art.Kopien.front().Vorsatz;
     std::error_code fehler;
     std::filesystem::directory_iterator it(std::filesystem::path(ordner.empty() ? "." : ordner), fehler);
     if (fehler) return std::nullopt;
-    for (const auto& eintrag : it) {
-        const std::string datei = eintrag.path().filename().string();
-        if (datei.size() <= erste.size() || datei.compare(0, erste.size(), erste) != 0) continue;
-        const std::string projekt = datei.substr(erste.size());
-        if (projekt == name) continue;
-        bool ganz = true;
-        for (const Projektkopie& k : art.Kopien) ganz = ganz && Vorhanden(ordner + k.Vorsatz + projekt);
-        if (!ganz) continue;
-        for (const std::string& ziel : ziele) {
-            bool gehört = ziel == projekt + art.Notizzusatz ||
-                          (ziel.size() == projekt.size() + art.Endung.size() &&
-                           ziel.compare(0, projekt.size(), projekt) == 0);
-            for (const Projektkopie& k : art.Kopien) gehört = gehört || ziel == k.Vorsatz + projekt;
-            if (gehört && Vorhanden(ordner + ziel)) return Fremddatei{ziel, projekt};
+    std::set<std::string> vorhanden;
+    for (const auto& eintrag : it) vorhanden.insert(eintrag.path().filename().string());
+    for (const Projektart* art : Projektarten()) {
+        const std::string& erste = art->Kopien.front().Vorsatz;
+        for (const std::string& datei : vorhanden) {
+            if (datei.size() <= erste.size() || datei.compare(0, erste.size(), erste) != 0) continue;
+            const std::string projekt = datei.substr(erste.size());
+            if (GleicheArt(*art, eigene) && projekt == name) continue;
+            bool ganz = true;
+            for (const Projektkopie& k : art->Kopien) ganz = ganz && vorhanden.count(k.Vorsatz + projekt) > 0;
+            if (!ganz) continue;
+            for (const std::string& ziel : ziele)
+                if (vorhanden.count(ziel) > 0 && GehörtZu(*art, projekt, ziel)) return Fremddatei{ziel, projekt};
         }
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+const Projektart& Projektart::Zinsstaffel() {
+    static const Projektart art{".ZiS",
+                                "Zahlungsdateien (*.ZiS) |*.ZiS",
+                                {{kZahlungsdatei, "Zinsstaffel1", ZahlungsdateiFehler},
+                                 {kZinsdatei, "Zinsstaffelzins"},
+                                 {kZinsverrechnungsdatei, "Zinsverrechnung"}},
+                                "",
+                                true};
+    return art;
+}
+
+const Projektart& Projektart::Effektivzins() {
+    static const Projektart art{
+        ".RRR", "Zahlungsdateien (*.RRR) |*.RRR", {{kZahlungenT, "ZahlungenT", ZahlungsdateiFehler}}, "Rendite", false};
+    return art;
+}
 
 std::string Projektablage::Projektname(const std::string& marker) const {
     return OhneEndung(Dateititel(marker), art_.Endung);
@@ -101,8 +137,9 @@ bool Projektablage::Schreiben(const std::string& marker, const std::string& date
         return false;
     }
     const std::string notizdatei = name + art_.Notizzusatz;
-    for (const Projektkopie& k : art_.Kopien) {
-        if (Gleiche(ordner + notizdatei, datenordner + "/" + k.Arbeitsdatei)) {
+    for (const Projektart* art : Projektarten()) {
+        for (const Projektkopie& k : art->Kopien) {
+            if (!Gleiche(ordner + notizdatei, datenordner + "/" + k.Arbeitsdatei)) continue;
             Hinweis("Unter dem Namen \"" + name +
                         "\" kann im Datenordner kein Projekt gespeichert werden: seine Notizen würden die "
                         "Arbeitsdatei gleichen Namens ersetzen. Bitte wählen Sie einen anderen Namen.",
@@ -172,6 +209,19 @@ std::optional<Projektinhalt> Projektablage::Laden(const std::string& marker, con
                     "\nEs wurde nichts geladen; Ihre Eingaben sind unverändert.",
                 "Öffnen");
         return std::nullopt;
+    }
+    // A copy that its calculator could not work with (a cut-off record, an
+    // amount that is no number) is refused whole, before anything is replaced.
+    for (std::size_t i = 0; i < art_.Kopien.size(); ++i) {
+        const Projektkopie& k = art_.Kopien[i];
+        if (!k.Prüfung) continue;
+        if (const std::string grund = k.Prüfung(inhalt.Arbeitsdateien[i].second); !grund.empty()) {
+            Hinweis("Das Projekt \"" + name + "\" kann nicht geöffnet werden: die Datei \"" + k.Vorsatz + name +
+                        "\" im Ordner \"" + ordner + "\" ist beschädigt. " + grund +
+                        "\nEs wurde nichts geladen; Ihre Eingaben sind unverändert.",
+                    "Öffnen");
+            return std::nullopt;
+        }
     }
     inhalt.Notizen = std::move(*notizen);
     if (!zurückkopieren) return inhalt;

@@ -3,15 +3,17 @@
 // dialog, copies of work files of the data folder and the notes (RTF), all in
 // the marker's folder. The calculators differ in the marker's extension, the
 // work files copied and the names of their copies, the name of the notes file
-// and whether reloading after a save copies the project back.
+// and whether reloading after a save copies the project back. Both kinds are
+// known here, since projects of either kind may share a folder.
 //
 // A project is saved and opened whole or not at all: a save that fails leaves
-// the project saved before, a project that lacks a file is refused before any
-// work file is replaced, and a save never replaces a file of another project
-// of that folder.
+// the project saved before, a project that lacks a file or holds a damaged
+// copy is refused before any work file is replaced, and a save never replaces
+// a file of another project of that folder, whatever its kind.
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct Dateiwahl;
 struct Projektkopie {
     std::string Arbeitsdatei;  // in the data folder
     std::string Vorsatz;       // the copy is Vorsatz + project name
+    // Why a copy's bytes cannot be opened ("" when they can); none: any bytes.
+    std::string (*Prüfung)(std::string_view inhalt) = nullptr;
 };
 
 struct Projektart {
@@ -30,6 +34,16 @@ struct Projektart {
     std::vector<Projektkopie> Kopien;
     std::string Notizzusatz;  // the notes are project name + this
     bool WiederladenKopiertZurück = false;
+
+    // The interest-scale calculator's projects: "Name.ZiS", the copies
+    // Zinsstaffel1Name, ZinsstaffelzinsName (of "ZinsstaffelVoru") and
+    // ZinsverrechnungName, the notes "Name"; reloading after a save copies
+    // the project back into the work files.
+    static const Projektart& Zinsstaffel();
+    // The effective-interest calculator's projects: "Name.RRR", the copy
+    // ZahlungenTName, the notes "NameRendite"; reloading after a save keeps
+    // the work file, which holds what was just saved.
+    static const Projektart& Effektivzins();
 };
 
 // A project read whole.

@@ -76,57 +76,71 @@ std::vector<Datum> Zinstermine(const Datum& d0, int periode, const Datum& k) {
     return termine;
 }
 
+Staffelsatz Zinsterminsatz(const Datum& termin) {
+    Staffelsatz s;
+    s.Satzart = kSatzartZinsgutschrift;
+    s.Datum = DatumText(termin);
+    return s;
+}
+
 void ZinstermineSchreiben(const std::string& datei, const std::vector<Datum>& termine) {
     if (static_cast<long>(termine.size()) > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + datei);
     DateiLöschen(datei);
     Satzdatei f(datei, Staffelsatz::kLänge);
     long nr = 0;
-    for (const Datum& t : termine) {
-        Staffelsatz s;
-        s.Satzart = kSatzartZinsgutschrift;
-        s.Datum = DatumText(t);
-        StaffelsatzSchreiben(f, ++nr, s);
-    }
+    for (const Datum& t : termine) StaffelsatzSchreiben(f, ++nr, Zinsterminsatz(t));
     f.Schließen();
+}
+
+std::vector<Mischschritt> Mischfolge(const std::vector<long>& zahlungen, const std::vector<long>& zinsen,
+                                     const std::vector<long>& termine, long grenze, bool& übervoll) {
+    const std::vector<long>* quellen[3] = {&zahlungen, &zinsen, &termine};
+    // A used-up input lies beyond every date, so it is never chosen.
+    constexpr long kErschöpft = std::numeric_limits<long>::max();
+    std::size_t zeiger[3] = {0, 0, 0};
+    const auto tag = [&](int q) { return zeiger[q] < quellen[q]->size() ? (*quellen[q])[zeiger[q]] : kErschöpft; };
+    std::vector<Mischschritt> folge;
+    übervoll = false;
+    while (zeiger[0] < zahlungen.size() || zeiger[1] < zinsen.size() || zeiger[2] < termine.size()) {
+        const long p = tag(0), q = tag(1), r = tag(2);
+        int quelle = 2;
+        if (p < q && p <= r)
+            quelle = 0;
+        else if (q <= p && q <= r && q != kErschöpft)
+            quelle = 1;
+        if (tag(quelle) > grenze) break;
+        if (static_cast<long>(folge.size()) >= kHöchsteSatzanzahl) {
+            übervoll = true;
+            break;
+        }
+        folge.push_back({quelle, zeiger[quelle]++});
+    }
+    return folge;
+}
+
+Staffelüberlauf Mischüberlauf(const Datum& k) {
+    return Staffelüberlauf("Die Zinsstaffel hätte mehr als 32767 Zeilen (Zahlungen, Konditionenänderungen "
+                           "und Zinstermine bis zum Kontoabschluss am " + DatumText(k) +
+                           "); so viele fasst sie nicht. Bitte wählen Sie ein früheres Datum für den "
+                           "Kontoabschluss oder einen längeren Verrechnungszeitraum.");
 }
 
 void DateienMischen(const std::string& zahlungen, const std::string& zinsen, const std::string& termine,
                     const std::string& ziel, const Datum& k) {
     Eingang z(zahlungen), c(zinsen), t(termine);
-    const long grenze = Tageszahl(k);
-    // A used-up input lies beyond every date, so it is never chosen.
-    constexpr long kErschöpft = std::numeric_limits<long>::max();
-    std::size_t iz = 0, ic = 0, it = 0;
-    const auto tag = [&](const Eingang& d, std::size_t i) { return i < d.Tage.size() ? d.Tage[i] : kErschöpft; };
+    bool übervoll = false;
+    const std::vector<Mischschritt> folge = Mischfolge(z.Tage, c.Tage, t.Tage, Tageszahl(k), übervoll);
+    Eingang* const quellen[3] = {&z, &c, &t};
 
     DateiLöschen(ziel);
     Satzdatei aus(ziel, Staffelsatz::kLänge);
     long nr = 0;
-    while (iz < z.Tage.size() || ic < c.Tage.size() || it < t.Tage.size()) {
-        const long p = tag(z, iz), q = tag(c, ic), r = tag(t, it);
-        Eingang* quelle;
-        std::size_t* zeiger;
-        if (p < q && p <= r) {
-            quelle = &z;
-            zeiger = &iz;
-        } else if (q <= p && q <= r && q != kErschöpft) {
-            quelle = &c;
-            zeiger = &ic;
-        } else {
-            quelle = &t;
-            zeiger = &it;
-        }
-        if (quelle->Tage[*zeiger] > grenze) break;
-        if (nr >= kHöchsteSatzanzahl)
-            throw Staffelüberlauf("Die Zinsstaffel hätte mehr als 32767 Zeilen (Zahlungen, Konditionenänderungen "
-                                  "und Zinstermine bis zum Kontoabschluss am " + DatumText(k) +
-                                  "); so viele fasst sie nicht. Bitte wählen Sie ein früheres Datum für den "
-                                  "Kontoabschluss oder einen längeren Verrechnungszeitraum.");
-        aus.Schreiben(++nr, quelle->Datei.Satz(static_cast<long>(*zeiger) + 1));
-        ++*zeiger;
-    }
+    for (const Mischschritt& s : folge)
+        aus.Schreiben(++nr, quellen[s.Quelle]->Datei.Satz(static_cast<long>(s.Satz) + 1));
     aus.Schließen();
-    for (Eingang* e : {&z, &c, &t}) e->Datei.Schließen();
+    for (Eingang* e : quellen) e->Datei.Schließen();
+    // What fitted stays written, as a file that reached its limit does.
+    if (übervoll) throw Mischüberlauf(k);
 }
 
 }  // namespace voru

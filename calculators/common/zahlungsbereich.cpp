@@ -1,6 +1,7 @@
 #include "calculators/common/zahlungsbereich.h"
 
 #include <exception>
+#include <optional>
 
 #include "calculators/common/anordnung.h"
 #include "calculators/common/fehlerfalle.h"
@@ -27,7 +28,7 @@ Zahlungslistenart Zahlungslistenart::Zinsstaffel() {
 
 Zahlungslistenart Zahlungslistenart::Effektivzins() {
     Zahlungslistenart a;
-    a.Datei = "ZahlungenT";
+    a.Datei = kZahlungenT;
     a.NullbetragErlaubt = true;
     a.BeschreibungMarkieren = true;
     a.ErsteStufeMaske = "###,##0.00";
@@ -179,15 +180,25 @@ void Zahlungsbereich::ZahlungszeileAnzeigen() {
     EingabefelderLeeren();
 }
 
+// The lines go into the list in one insertion; a failure part-way still
+// shows the lines read before it.
 long Zahlungsbereich::ZeilenAnfügen() {
-    Satzdatei datei(art_.Datei, Staffelsatz::kLänge);
-    const long n = datei.Anzahl();
-    for (long i = 1; i <= n; ++i) {
-        const Staffelsatz s = StaffelsatzLesen(datei, i);
-        List1.AddItem(Zahlungszeile(s.Datum, s.Betrag, s.Vorgang));
+    std::vector<std::string> zeilen;
+    try {
+        Satzdatei datei(art_.Datei, Staffelsatz::kLänge);
+        const long n = datei.Anzahl();
+        zeilen.reserve(static_cast<std::size_t>(n));
+        for (long i = 1; i <= n; ++i) {
+            const Staffelsatz s = StaffelsatzLesen(datei, i);
+            zeilen.push_back(Zahlungszeile(s.Datum, s.Betrag, s.Vorgang));
+        }
+        datei.Schließen();
+    } catch (...) {
+        List1.AddItems(zeilen);
+        throw;
     }
-    datei.Schließen();
-    return n;
+    List1.AddItems(zeilen);
+    return static_cast<long>(zeilen.size());
 }
 
 void Zahlungsbereich::ListeNeuAufbauen() {
@@ -435,12 +446,16 @@ void Zahlungsbereich::VorschauFüllen(const std::vector<Reihenzahlung>& reihe) {
 void Zahlungsbereich::ZahlungsreiheVorschau() {
     vorschau_.clear();
     vorschauGültig_ = false;
-    Grid2.Clear();
     MauszeigerSetzen(Mauszeiger::Sanduhr);
     Frame3.Visible(true);
     Frame3.raise();
     std::vector<Reihenzahlung> reihe;
     const bool gut = Geschützt([&] {
+        // One batch, shown when the Füllung ends: after the last row, or
+        // before the message of a series that fails part-way.
+        std::optional<Tabelle::Füllung> füllung;
+        füllung.emplace(Grid2);
+        Grid2.Clear();
         Grid2.TextMatrix(1, 0, "1");
         Grid2.TextMatrix(1, 1, Begdatum.Text());
         Grid2.TextMatrix(1, 2, Formatieren(Wert(Betrag), "###,##.00"));
@@ -464,6 +479,8 @@ void Zahlungsbereich::ZahlungsreiheVorschau() {
         Grid2.CellAlignment(Ausrichtung::RechtsMitte);
         Grid2.Row(0);
         Grid2.Col(0);
+        // After the Füllung, whose end shows the grid from its top.
+        füllung.reset();
         if (static_cast<int>(reihe.size()) > art_.VorschauBlätternAb) Grid2.TopRow(Grid2.Rows() - 1);
     });
     if (gut) {

@@ -38,7 +38,36 @@ std::string Zahlungszeile(const std::string& datum, double betrag, const std::st
     return datum + "   " + zahl + "    " + beschreibung;
 }
 
-std::string Sortschlüssel(const std::string& datum) { return Teil(datum, 7, 4) + Teil(datum, 4, 2) + Teil(datum, 1, 2); }
+bool ImGeldbereich(double betrag) { return Centbetrag(betrag).has_value(); }
+
+double Geldbetrag(double betrag) {
+    if (!ImGeldbereich(betrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Betrag außerhalb des Geldbereichs");
+    return betrag;
+}
+
+std::string ZahlungsdateiFehler(std::string_view bytes) {
+    if (bytes.size() % Staffelsatz::kLänge != 0) return "Sie endet mitten in einem Satz.";
+    const std::size_t n = bytes.size() / Staffelsatz::kLänge;
+    if (n > static_cast<std::size_t>(kHöchsteSatzanzahl))
+        return "Sie hat mehr als " + std::to_string(kHöchsteSatzanzahl) + " Sätze.";
+    for (std::size_t i = 0; i < n; ++i) {
+        const Staffelsatz s = Staffelsatz::Lesen(bytes.data() + i * Staffelsatz::kLänge);
+        const std::string satz = "Satz " + std::to_string(i + 1);
+        if (!DatumLesen(s.Datum)) return satz + " hat kein gültiges Datum.";
+        if (!ImGeldbereich(s.Betrag)) return satz + " hat keinen gültigen Betrag (keine Zahl oder zu groß).";
+    }
+    return {};
+}
+
+std::string Sortschlüssel(const std::string& datum) {
+    // The usual date text is plain ASCII: its characters are its bytes.
+    if (datum.size() >= 10 && std::all_of(datum.begin(), datum.begin() + 10, [](char c) { return c >= 0 && c < 0x7f; })) {
+        std::string schlüssel;
+        schlüssel.reserve(8);
+        return schlüssel.append(datum, 6, 4).append(datum, 3, 2).append(datum, 0, 2);
+    }
+    return Teil(datum, 7, 4) + Teil(datum, 4, 2) + Teil(datum, 1, 2);
+}
 
 Staffelsatz Zahlungssatz(const std::string& datum, double betrag, const std::string& beschreibung) {
     Staffelsatz s;
@@ -134,9 +163,9 @@ void ZahlungsreiheBilden(const Reihenangaben& a, std::vector<Reihenzahlung>& rei
         } else {
             stufenbetrag = stufenbetrag + delta;
         }
-        // An amount that outgrows the floating point is an overflow, never a
-        // payment of infinity.
-        if (!std::isfinite(stufenbetrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Zahlungsbetrag");
+        // An amount beyond the money range is an overflow, never a payment
+        // that no project could be opened with again.
+        if (!ImGeldbereich(stufenbetrag)) Fehler(Fehlerart::Überlauf, "Überlauf: Zahlungsbetrag");
         for (long i = 0; i < a.Ratzahl; ++i) {
             w = DatumSchreiten(w, a.Einheit, a.Abstand, starttag, a.Monatsletzter);
             reihe.push_back({DatumText(w), stufenbetrag, static_cast<int>(s)});
@@ -197,6 +226,26 @@ void DateiErsetzen(const std::string& datei, const std::string& bytes) {
     }
 }
 
+std::string ArbeitsdateienLeeren(std::initializer_list<const char*> dateien) {
+    std::string fehlschlag;
+    for (const char* datei : dateien) {
+        try {
+            DateiErsetzen(datei, {});
+        } catch (const Laufzeitfehler& e) {
+            if (fehlschlag.empty()) fehlschlag = e.what();
+        }
+    }
+    return fehlschlag;
+}
+
+void NeuNichtMöglichMelden(const std::string& grund, const std::string& datenordner, bool mehrereDateien) {
+    SystemfehlerMelden("Es kann keine neue Berechnung begonnen werden. " + grund +
+                       (mehrereDateien ? "\nDie Arbeitsdateien im Datenordner „" + datenordner +
+                                             "“ enthalten weiter die bisherigen Eingaben; die Listen zeigen sie."
+                                       : "\nDie Arbeitsdatei im Datenordner „" + datenordner +
+                                             "“ enthält weiter die bisherigen Eingaben; die Liste zeigt sie."));
+}
+
 void SätzeAnhängen(const std::string& datei, const std::vector<Staffelsatz>& sätze) {
     const long n = Satzanzahl(datei);
     if (n + static_cast<long>(sätze.size()) > kHöchsteSatzanzahl)
@@ -227,26 +276,27 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         f.Schließen();
         return {};
     }
+    // Of each record only its sort key: a payment list of 32767 records is
+    // sorted before every calculation. Val stops at the first byte beyond
+    // ASCII as at the character it stands for, so the key is read from the
+    // bytes as they lie.
     constexpr std::size_t L = Staffelsatz::kLänge;
     std::vector<double> schlüssel(static_cast<std::size_t>(n));
+    char satz[L];
     for (long i = 0; i < n; ++i) {
-        // Val reads the stored bytes as it reads their decoded text: only
-        // digits, signs, points, exponent letters and blanks count, all ASCII.
-        schlüssel[static_cast<std::size_t>(i)] = Val(Staffelfelder(f.Satz(i + 1)).Sortdatum());
+        f.Lesen(i + 1, satz);
+        schlüssel[static_cast<std::size_t>(i)] = Val(std::string_view(satz + kStaffelsatzSortdatum, 10));
     }
+    // A list in date order, as it stands before every calculation, stays as
+    // it is: the sort below swaps only strictly smaller keys into place.
     std::vector<std::size_t> platz(static_cast<std::size_t>(n));  // record now at position i
     for (std::size_t i = 0; i < platz.size(); ++i) platz[i] = i;
-    // A file already in order, as it mostly is, is left alone: the selection
-    // sort would find every record's key the smallest of the rest and swap
-    // nothing.
     if (std::is_sorted(schlüssel.begin(), schlüssel.end())) {
         f.Schließen();
         return platz;
     }
-    // The records as they stand, since the sorted ones are written over them.
     std::vector<char> roh(static_cast<std::size_t>(n) * L);
     for (long i = 0; i < n; ++i) f.Lesen(i + 1, roh.data() + static_cast<std::size_t>(i) * L);
-    const auto satz = [&](std::size_t i) { return roh.data() + i * L; };
 
     // The selection sort's result, found with a tree of range minima: at each
     // position the first smallest key of the rest is swapped into place.
@@ -294,7 +344,7 @@ std::vector<std::size_t> StaffeldateiSortieren(const std::string& datei) {
         }
     }
     for (std::size_t i = 0; i < platz.size(); ++i)
-        if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, satz(platz[i]));
+        if (platz[i] != i) f.Schreiben(static_cast<long>(i) + 1, roh.data() + platz[i] * L);
     f.Sichern();
     f.Schließen();
     return platz;

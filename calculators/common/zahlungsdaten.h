@@ -6,7 +6,9 @@
 // so that it can be tested on files alone.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/datum.h"
@@ -22,6 +24,22 @@ inline constexpr int kEinheitJahre = 2;
 
 // The temporary copy through which marked records are removed.
 inline constexpr const char* kKopierdatei = "DatenKopieren";
+
+// The payment file of the effective-interest calculator.
+inline constexpr const char* kZahlungenT = "ZahlungenT";
+
+// The money range: an amount whose whole cents a 64-bit count holds, the
+// range in which the searches count money (Centbetrag). True for such an
+// amount, false for one beyond it and for no number.
+bool ImGeldbereich(double betrag);
+// The amount itself; outside the money range an overflow (the input-error
+// road), never a value shown as "Inf" or "NaN".
+double Geldbetrag(double betrag);
+
+// Why these bytes are no sound file of payment records, or "" when they are:
+// whole records, at most 32767, each with a readable date and an amount
+// within the money range. The reason names the record.
+std::string ZahlungsdateiFehler(std::string_view bytes);
 
 // A record that "Bearbeiten" loaded into the entry fields: its number and its
 // bytes, so that "Änderungen übernehmen" writes that very record and notices
@@ -103,6 +121,13 @@ inline constexpr const char* kNeuEndungZahlungen = ".neu";
 // then renamed over it. A failure leaves the file as it was and fails as a
 // machine failure.
 void DateiErsetzen(const std::string& datei, const std::string& bytes);
+// "Neu" of a calculator: each work file emptied in one step. One that cannot
+// be (a read-only folder, a folder in its place) keeps what it held; the
+// first such failure's text, or "" when every file was emptied.
+std::string ArbeitsdateienLeeren(std::initializer_list<const char*> dateien);
+// Says that no new calculation could begin, why, and that the work files of
+// the data folder still hold the inputs so far (which the lists then show).
+void NeuNichtMöglichMelden(const std::string& grund, const std::string& datenordner, bool mehrereDateien);
 // Ascending by the numeric value of Sortdatum. The order is that of a
 // selection sort that takes the first smallest key and swaps it into place, so
 // records with equal keys come out as that sort leaves them. Returns where each

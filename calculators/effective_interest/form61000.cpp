@@ -285,6 +285,7 @@ void Form61000::Form_Load() {
                0);
         Füllen(Combo7, {"Barwert bezogen auf Barwertdatum", "Barwerttabelle für alle Jahre"}, 0);
         AusgabezieleFüllen(Combo18);
+        AusgabelisteEinpassen(Combo18, {&Command9, &Command10}, VP);
 
         Zahlungen.ReihenfelderZurücksetzen();
 
@@ -305,8 +306,8 @@ void Form61000::Form_Load() {
         FensterGeladen = 1;
 
         Zahlungen.Check1_Click();
-        Neu_Click();
-        Zahlungen.NeuSchreiben();
+        // A payment file that could not be emptied: Neu said so and showed it.
+        if (Neu_Click()) Zahlungen.NeuSchreiben();
     });
 }
 
@@ -449,7 +450,8 @@ void Form61000::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 // ---- "Neu" -----------------------------------------------------------------------
 
-void Form61000::Neu_Click() {
+bool Form61000::Neu_Click() {
+    bool geleert = false;
     Geschützt([&] {
         // The project is forgotten; its name stays for the next marker line.
         cd1.Dateiname.clear();
@@ -457,12 +459,7 @@ void Form61000::Neu_Click() {
         AlleDateienSchließen();
         std::error_code fehler;
         if (!Datenordner.empty()) std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
-        const std::string& datei = Zahlungen.Art().Datei;
-        DateiLöschen(datei);
-        {
-            Satzdatei leer(datei, Staffelsatz::kLänge);
-            leer.Schließen();
-        }
+        const std::string fehlschlag = ArbeitsdateienLeeren({Zahlungen.Art().Datei.c_str()});
         Zahlungen.BearbeitungVergessen();
 
         Zahlungen.Begdatum.Text("");
@@ -481,7 +478,14 @@ void Form61000::Neu_Click() {
         TabStrip1.Auswählen(1);
         Projekt.Caption("");
         RTZinsstaffel.Text("");
+        geleert = fehlschlag.empty();
+        if (geleert) return;
+
+        NeuNichtMöglichMelden(fehlschlag, Datenordner, false);
+        // The list shows what the file holds, never old payments as if new ones.
+        if (std::filesystem::is_regular_file(Zahlungen.Art().Datei, fehler)) Zahlungen.NeuSchreiben();
     });
+    return geleert;
 }
 
 // ---- leaving the window --------------------------------------------------------

@@ -199,7 +199,9 @@ public:
     void Combo7_Click();
     void Command5_Click();
     void Command10_Click();
-    void Neu_Click();
+    // False when the payment file could not be emptied (said so; the list
+    // then shows what the file still holds).
+    bool Neu_Click();
 
     // ---- projects --------------------------------------------------------------
     void Öffnen_Click();

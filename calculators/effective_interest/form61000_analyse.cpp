@@ -77,7 +77,7 @@ void Form61000::Command12_Click() {
 }
 
 void Form61000::Command13_Click() {
-    Geschützt([&] {
+    const bool gelungen = Geschützt([&] {
         Grid4.Visible(true);
         if (MiVoru.Text().empty()) MiVoru.Text(Abzins.Text());
         const int position = Combo2.ListIndex();
@@ -99,6 +99,8 @@ void Form61000::Command13_Click() {
         }
         MauszeigerSetzen(Mauszeiger::Normal);
 
+        // One batch: the grid is shown once, when the Füllung ends.
+        const Tabelle::Füllung füllung(Grid4);
         Grid4.Clear();
         Grid4.Rows(zeilen.empty() ? 1 : 12);
         Grid4.Cols(7);
@@ -142,6 +144,11 @@ void Form61000::Command13_Click() {
         Grid4.Row(0);
         Grid4.Col(0);
     });
+    if (gelungen) return;
+    // A failed analysis (a value beyond the money range at one of the rates)
+    // shows no table of an earlier one.
+    Grid4.Clear();
+    Grid4.Rows(1);
 }
 
 bool Form61000::Analysewerte(double Zinssatz, Analysezeile& e, std::int16_t art) {
@@ -169,12 +176,13 @@ bool Form61000::Analysewerte(double Zinssatz, Analysezeile& e, std::int16_t art)
         ++position;
         const Datum d = DatumOderFehler(s.Datum);
         const double vorherZahlungen = e.KumZahlungen;
-        e.KumZahlungen += s.Betrag;
+        e.KumZahlungen = Geldbetrag(e.KumZahlungen + s.Betrag);
         if (e.KumZahlungen >= 0 && (ersterSatz || vorherZahlungen < 0)) e.StatAmortisation = s.Datum;
         const long t = art == 1 ? Tage360Zählen(D1, d) : Tage360Zählen(d, Dn);
         const double q = Wertfaktor(t, i);
         double summe = e.KumWert + (art == 1 ? s.Betrag / q : s.Betrag * q);
         Runden(summe, 2);
+        Geldbetrag(summe);
         const double vorherKum = e.KumWert;
         e.KumWert = summe;
         if (e.KumWert >= 0 && (ersterSatz || vorherKum < 0)) {

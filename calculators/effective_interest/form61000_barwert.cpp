@@ -2,6 +2,8 @@
 // with the static and dynamic amortisation dates, and the present value of
 // the remaining payments at every year end.
 
+#include <optional>
+
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/effective_interest/form61000.h"
 #include "calculators/effective_interest/wertfaktor.h"
@@ -32,11 +34,16 @@ void Form61000::Barwertanzeige() {
         const double zins = Zinssatzfeld(Abzins2.Text());
         const double i = zins / 100;
 
+        // One batch: the grid is shown once, when the Füllung ends (before a
+        // message, and after the highlight of the amortisation row).
+        std::optional<Tabelle::Füllung> füllung;
+        füllung.emplace(Grid3);
         Grid3.Clear();
         Grid3.Visible(true);
         const std::vector<Staffelsatz> sätze = SätzeLesen(Zahlungen.Art().Datei);
         const long n = static_cast<long>(sätze.size());
         if (n == 0) {
+            füllung.reset();
             Meldung(kZahlungenFehlenText, "OK", Schaltflächen::OK);
             Berechnungsabbruch = 1;
             AlleDateienSchließen();
@@ -88,7 +95,9 @@ void Form61000::Barwertanzeige() {
             const Datum d = DatumOderFehler(D);
             if (barwert && Tageszahl(d) < Tageszahl(stichtag)) continue;
             ++r;
-            P += s.Betrag;
+            // A sum or value that is no number or leaves the money range is an
+            // overflow: no "Inf" and no verdict from it.
+            P = Geldbetrag(P + s.Betrag);
             Grid3.Row(r);
             Grid3.Col(0);
             Grid3.ColSel(7);
@@ -111,7 +120,7 @@ void Form61000::Barwertanzeige() {
             const double q = Wertfaktor(tage, i);
             double wert = barwert ? s.Betrag / q : s.Betrag * q;
             Runden(wert, 5);
-            V += wert;
+            V = Geldbetrag(V + Geldbetrag(wert));
             if (V < 0) {
                 dynamisch = false;
             } else if (!dynamisch) {
@@ -124,7 +133,6 @@ void Form61000::Barwertanzeige() {
             Grid3.TextMatrix(r, 6, Formatieren(wert, kGeldmaske));
             Grid3.TextMatrix(r, 7, Formatieren(V, kGeldmaske));
         }
-        if (r > 16) Grid3.TopRow(r);
         Barwertgefüllt = static_cast<std::int16_t>(r);
         MauszeigerSetzen(Mauszeiger::Normal);
         AlleDateienSchließen();
@@ -164,13 +172,19 @@ void Form61000::Barwertanzeige() {
         } else {
             Dynamorinterpoliert.Caption("Keine");
         }
+        // After the Füllung, whose end shows the grid from its top.
+        füllung.reset();
+        if (r > 16) Grid3.TopRow(r);
     });
     if (gelungen) return;
     // A run that failed shows nothing of an earlier one, and its tab leaves
     // the pane in front as after its own messages.
     Berechnungsabbruch = 1;
-    Grid3.Clear();
-    Grid3.Rows(1);
+    {
+        const Tabelle::Füllung füllung(Grid3);
+        Grid3.Clear();
+        Grid3.Rows(1);
+    }
     Barwertzeilen = 1;
     Barwertgefüllt = 0;
     for (Bezeichnung* b : {&DynAmor, &StatAmor, &Dynamorinterpoliert, &Label13, &Label14, &Label12}) b->Caption("");
@@ -178,6 +192,9 @@ void Form61000::Barwertanzeige() {
 
 void Form61000::Barwerttabelle() {
     Geschützt([&] {
+        // One batch, shown when the Füllung ends or before the length message.
+        std::optional<Tabelle::Füllung> füllung;
+        füllung.emplace(grid6);
         grid6.Clear();
         grid6.Width(9000 + 25 * kPixel);
         if (Abzins2.Text().empty()) Abzins2.Text("0");
@@ -200,6 +217,7 @@ void Form61000::Barwerttabelle() {
         int m = 0;
         for (int k = 1;; ++k) {
             if (k > kBarwerttabelleHöchstzeilen) {
+                füllung.reset();
                 Meldung(kZahlungsreiheZuLangText, "OK", Schaltflächen::OK);
                 AlleDateienSchließen();
                 TabStrip1.Auswählen(1);
@@ -213,6 +231,8 @@ void Form61000::Barwerttabelle() {
                 summe += sätze[j].Betrag / q;
                 zahlungen += sätze[j].Betrag;
             }
+            Geldbetrag(summe);
+            Geldbetrag(zahlungen);
             if (k >= grid6.Rows()) grid6.Rows(k + 1);
             grid6.TextMatrix(k, 1, DatumText(S));
             grid6.TextMatrix(k, 2, Formatieren(summe, kGeldmaske));
@@ -244,6 +264,7 @@ void Form61000::Barwerttabelle() {
             grid6.TextMatrix(k, 6, k > 1 ? Formatieren(delta + zahlungenT, kGeldmaske) : std::string("0,00"));
         }
         grid6.Rows(m + 3);
+        füllung.reset();
         Frame.NachVorn(11);
     });
 }

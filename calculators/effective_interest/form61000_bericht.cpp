@@ -37,8 +37,10 @@ const Berichtsart& ArtZu(int ansicht) {
         {"<9.0in", "^+1.0in|^1.6in|^1.6in^|^1.6in|^1.6in|^1.6in",
          "Datum|Zahlung|Faktor|Vermögensendwert|kum.Verm-Endwerte|kum.Zahlungen"},
         {"<9.4in", "^+1.0in|^1.6in|^1.6in^|^1.6in|^1.6in|^1.0in|^1.0in", nullptr},
-        {"<7.4in", "^1.0in|^1.6in^|^1.6in|^1.6in|^1.6in", "Datum|Auszahlungen|Zahlungen|Zinsen|Kontostand"},
-        {"<7.4in", "^1.0in|^1.6in^|^1.6in|^1.6in|^1.6in", "Datum|Vorgang|Zahlung|Zinsen|Kontostand"},
+        // The plan's caption rows carry the caption mark too: without it they
+        // stood unshaded at the margin, 0.3 in left of their columns.
+        {"<7.4in", "^+1.0in|^1.6in^|^1.6in|^1.6in|^1.6in", "Datum|Auszahlungen|Zahlungen|Zinsen|Kontostand"},
+        {"<7.4in", "^+1.0in|^1.6in^|^1.6in|^1.6in|^1.6in", "Datum|Vorgang|Zahlung|Zinsen|Kontostand"},
     };
     return arten[ansicht >= 1 && ansicht <= 6 ? ansicht : 0];
 }

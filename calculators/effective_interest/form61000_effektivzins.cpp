@@ -2,14 +2,21 @@
 // cash-flow file, the valuation engine finds the rate by the chosen method,
 // and a final-value run at that rate shows its derivation flow by flow.
 
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/herleitung.h"
+#include "calculators/common/zahlungsdaten.h"
 #include "calculators/effective_interest/form61000.h"
 #include "engines/bewertung.h"
 #include "engines/dateien.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
+#include "engines/satzdatei.h"
+#include "engines/staffel.h"
 #include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
 #include "platform/anwendung.h"
@@ -30,30 +37,39 @@ bool Form61000::LösungsreiheSchreiben() {
 
 bool Form61000::ReiheSchreiben(const char* datei, bool& einzahlung, bool& auszahlung) {
     return Geschützt([&] {
-        // Written aside and then put in place: a failure leaves no half file
-        // for the engine.
-        std::string bytes;
-        for (const Staffelsatz& s : SätzeLesen(Zahlungen.Art().Datei)) {
-            const auto datum = DatumLesen(s.Datum);
+        // Of each payment only its dates and amount are read, and each flow
+        // goes straight into its place. The two date texts are copied as they
+        // lie: Windows-1252 read and written again gives every byte back.
+        Satzdatei zahlungen(Zahlungen.Art().Datei, Staffelsatz::kLänge);
+        const long n = zahlungen.Anzahl();
+        std::string bytes(static_cast<std::size_t>(n) * Zahlungsreihensatz::kLänge, '\0');
+        char satz[Staffelsatz::kLänge];
+        for (long k = 1; k <= n; ++k) {
+            zahlungen.Lesen(k, satz);
+            const auto datum = DatumLesen(std::string_view(satz + kStaffelsatzDatum, 10));
             if (!datum) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich");
-            Zahlungsreihensatz z;
-            z.Datum = s.Datum;
-            z.Tag = static_cast<std::int16_t>(datum->Tag);
-            z.Monat = static_cast<std::int16_t>(datum->Monat);
-            z.Jahr = static_cast<std::int16_t>(datum->Jahr);
-            z.Betrag = s.Betrag;
-            einzahlung = einzahlung || s.Betrag > 0;
-            auszahlung = auszahlung || s.Betrag < 0;
-            z.Sortdatum = s.Sortdatum;
-            std::string satz(Zahlungsreihensatz::kLänge, '\0');
-            z.Schreiben(satz.data());
-            bytes += satz;
+            double betrag;
+            std::memcpy(&betrag, satz + kStaffelsatzBetrag, sizeof betrag);
+            einzahlung = einzahlung || betrag > 0;
+            auszahlung = auszahlung || betrag < 0;
+            const std::int16_t teile[3] = {static_cast<std::int16_t>(datum->Tag),
+                                           static_cast<std::int16_t>(datum->Monat),
+                                           static_cast<std::int16_t>(datum->Jahr)};
+            // Datum, Tag, Monat, Jahr, Betrag, Sortdatum: 10, 3 × 2, 8 and 10 bytes.
+            char* fluss = bytes.data() + static_cast<std::size_t>(k - 1) * Zahlungsreihensatz::kLänge;
+            std::memcpy(fluss, satz + kStaffelsatzDatum, 10);
+            std::memcpy(fluss + 10, teile, sizeof teile);
+            std::memcpy(fluss + 16, &betrag, sizeof betrag);
+            std::memcpy(fluss + 24, satz + kStaffelsatzSortdatum, 10);
         }
+        zahlungen.Schließen();
         AlleDateienSchließen();
-        Dateisatz neu;
+        // One work file, rebuilt before every calculation: put in place as a
+        // set of work files is, without handing it to the disk first.
+        Dateisatz neu(Dateisatz::Arbeitsdateien);
+        // The reason names the file already.
         if (!neu.Schreiben(datei, bytes) || !neu.Übernehmen())
-            throw Laufzeitfehler(Fehlerart::Systemfehler, std::string("Die Datei „") + datei +
-                                                              "“ kann nicht geschrieben werden: " + neu.Grund());
+            throw Laufzeitfehler(Fehlerart::Systemfehler, neu.Grund());
     });
 }
 
@@ -77,7 +93,13 @@ void Form61000::Effektivzinsberechnung() {
                                 Effektivzinstext, Bewertung.Bezugsdatum, Bewertung.Enddatum, Bewertung.Meldung,
                                 modus, bezug, ende, Bewertung.Stichtag, detail);
         if (!Effektivzinstext.empty()) {
-            Effzins.Caption(Formatieren(ZahlOderText(Effektivzinstext).Zahl(), "###,##0.00000"));
+            const double zins = ZahlOderText(Effektivzinstext).Zahl();
+            if (!std::isfinite(zins)) {
+                Effektivzinstext.clear();
+                Effzins.Caption("");
+                Fehler(Fehlerart::Überlauf, "Überlauf: Effektivzins");
+            }
+            Effzins.Caption(Formatieren(zins, "###,##0.00000"));
             Meld.Caption("");
             Drucken.Visible(Effektivzinstabelle());
         } else {

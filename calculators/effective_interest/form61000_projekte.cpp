@@ -15,11 +15,8 @@ namespace voru {
 
 namespace {
 
-// Reloading after a save does not copy the project back: the payments in the
-// data folder are the ones just saved.
 const Projektablage& Ablage() {
-    static const Projektablage ablage(
-        Projektart{".RRR", "Zahlungsdateien (*.RRR) |*.RRR", {{"ZahlungenT", "ZahlungenT"}}, "Rendite", false});
+    static const Projektablage ablage(Projektart::Effektivzins());
     return ablage;
 }
 

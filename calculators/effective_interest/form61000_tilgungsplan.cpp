@@ -2,11 +2,9 @@
 // effective rate by "PAngV2000", the plan statement at the nominal rate that
 // ends the account at zero, its yearly summary and the two views.
 //
-// A plan is computed aside and replaces the shown one only when the search
-// succeeded: a run that fails leaves the previous plan, its files and views.
-
-#include <filesystem>
-#include <system_error>
+// A plan is computed aside, its trials in memory, and replaces the shown one
+// only when the search succeeded: a run that fails leaves the previous plan,
+// its files and views.
 
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/zahlungsdaten.h"
@@ -34,23 +32,6 @@ namespace {
 constexpr const char* kGeldmaske = "###,#0.00";
 constexpr const char* kZinsmaske = "###,##0.00000";
 constexpr int kPixel = 15;
-// The plan statement while the search runs on it.
-constexpr const char* kPlanInArbeit = "Lösungstableau5R.rechnung";
-
-std::string Sätze(const std::vector<Staffelsatz>& sätze) {
-    std::string bytes(sätze.size() * Staffelsatz::kLänge, '\0');
-    for (std::size_t i = 0; i < sätze.size(); ++i) sätze[i].Schreiben(bytes.data() + i * Staffelsatz::kLänge);
-    return bytes;
-}
-
-// Removes the working statement however the run ends.
-struct Arbeitsdatei {
-    ~Arbeitsdatei() {
-        AlleDateienSchließen();
-        std::error_code fehler;
-        std::filesystem::remove(std::filesystem::path(kPlanInArbeit), fehler);
-    }
-};
 
 std::string Prozent(double wert) { return Formatieren(wert, kZinsmaske) + " %"; }
 
@@ -65,7 +46,6 @@ bool Form61000::LösungsreiheRSchreiben() {
 }
 
 void Form61000::Tilgungsplanberechnung() {
-    Arbeitsdatei aufräumen;
     const bool gelungen = Geschützt([&] {
         AlleDateienSchließen();
         std::vector<Zahlungsreihensatz> flüsse;
@@ -109,15 +89,17 @@ void Form61000::Tilgungsplanberechnung() {
             if (e.Art != Fehlerart::Überlauf) throw;
             return KeinPlan(kTilgungsplanZuLangText);
         }
-        const Tilgungsplan plan = Planberechnung(std::move(rohsätze), E, methode, kPlanInArbeit);
+        const Tilgungsplan plan = Planberechnung(rohsätze, E, methode);
         if (plan.Suche.Ausgang == Planausgang::GleicheSalden) Fehler(Fehlerart::DivisionDurchNull, "Division durch Null");
         if (plan.Suche.Ausgang != Planausgang::Gefunden) return KeinPlan(kKeinTilgungsplanText);
 
-        // Statement and summary replace the shown ones as one.
+        // Statement and summary replace the shown ones as one; every plan run
+        // makes them again, so they are not forced to the disk.
         const std::vector<Staffelsatz> jahre = Jahreszeilen(plan.Sätze);
         AlleDateienSchließen();
-        Dateisatz satz;
-        if (!satz.Schreiben(kLösungstableau5R, Sätze(plan.Sätze)) || !satz.Schreiben(kKurztableau5R, Sätze(jahre)) ||
+        Dateisatz satz(Dateisatz::Arbeitsdateien);
+        if (!satz.Schreiben(kLösungstableau5R, Planabbild(plan.Sätze)) ||
+            !satz.Schreiben(kKurztableau5R, Planabbild(jahre)) ||
             !satz.Übernehmen())
             throw Laufzeitfehler(Fehlerart::Systemfehler, "Der Tilgungsplan kann nicht gespeichert werden. " + satz.Grund());
 
@@ -174,6 +156,8 @@ void Form61000::Planzeile(int r, const std::string& datum, const std::string& zw
 void Form61000::Zinsstaffelanzeige2() {
     Geschützt([&] {
         const std::vector<Staffelsatz> jahre = SätzeLesen(kKurztableau5R);
+        // One batch: the grid is shown once, when the Füllung ends.
+        const Tabelle::Füllung füllung(grid5);
         PlanrasterVorbereiten();
         grid5.FillStyle(Füllart::Wiederholen);
         grid5.RowHeight(0, 500);
@@ -198,6 +182,7 @@ void Form61000::Zinsstaffelanzeige2() {
 void Form61000::zinsstaffelanzeige1() {
     Geschützt([&] {
         const std::vector<Staffelsatz> plan = SätzeLesen(kLösungstableau5R);
+        const Tabelle::Füllung füllung(grid5);
         PlanrasterVorbereiten();
         const int m = static_cast<int>(plan.size());
         grid5.Rows(m + 1);

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 
-#include "calculators/common/zahlungsdaten.h"
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
+#include "engines/staffel.h"
 #include "engines/zahlen.h"
 
 namespace voru {
@@ -150,18 +151,30 @@ std::vector<Staffelsatz> Jahreszeilen(const std::vector<Staffelsatz>& plan) {
     return jahre;
 }
 
-double Planlauf(std::vector<Staffelsatz>& plan, float zins, std::int16_t methode, const std::string& datei) {
-    PlanzinsSetzen(plan, zins);
-    DateiLöschen(datei);
-    {
-        Satzdatei f(datei, Staffelsatz::kLänge);
-        for (std::size_t i = 0; i < plan.size(); ++i) StaffelsatzSchreiben(f, static_cast<long>(i + 1), plan[i]);
-        f.Schließen();
-    }
-    Staffelberechnung(datei, methode);
-    plan = SätzeLesen(datei);
-    if (plan.empty()) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
-    return plan.back().Kontostand;
+std::string Planabbild(const std::vector<Staffelsatz>& plan) {
+    std::string abbild(plan.size() * Staffelsatz::kLänge, '\0');
+    for (std::size_t i = 0; i < plan.size(); ++i) plan[i].Schreiben(abbild.data() + i * Staffelsatz::kLänge);
+    return abbild;
+}
+
+std::vector<Staffelsatz> Plansätze(std::string_view abbild) {
+    std::vector<Staffelsatz> plan;
+    plan.reserve(abbild.size() / Staffelsatz::kLänge);
+    for (std::size_t pos = 0; pos + Staffelsatz::kLänge <= abbild.size(); pos += Staffelsatz::kLänge)
+        plan.push_back(Staffelsatz::Lesen(abbild.data() + pos));
+    return plan;
+}
+
+double Planlauf(std::string& abbild, float zins, std::int16_t methode) {
+    if (abbild.size() < Staffelsatz::kLänge) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+    // The condition record takes the trial rate. The values of the other
+    // records need no clearing: the engine works each of them out from the
+    // record before, never from what the record held.
+    std::vector<Staffelsatz> erster{Staffelsatz::Lesen(abbild.data())};
+    PlanzinsSetzen(erster, zins);
+    erster.front().Schreiben(abbild.data());
+    Staffelberechnung(std::span<char>(abbild.data(), abbild.size()), methode);
+    return Staffelsatz::Lesen(abbild.data() + abbild.size() - Staffelsatz::kLänge).Kontostand;
 }
 
 Planzins Nominalzinssuche(double e, const std::function<double(float)>& saldo) {
@@ -313,35 +326,36 @@ Planzins Nominalzinssuche(double e, const std::function<double(float)>& saldo) {
     return beiA ? Gefunden(AnStelle(a), fa) : Gefunden(AnStelle(b), fb);
 }
 
-Tilgungsplan Planberechnung(std::vector<Staffelsatz> plan, double e, std::int16_t methode, const std::string& datei) {
-    // `plan` holds the plan of the rate computed last. The search may end on
+Tilgungsplan Planberechnung(const std::vector<Staffelsatz>& plan, double e, std::int16_t methode) {
+    // `abbild` holds the plan of the rate computed last. The search may end on
     // an earlier rate, nearest zero on its side: for each sign the latest such
     // plan is kept aside.
+    std::string abbild = Planabbild(plan);
     struct Beiseite {
-        std::vector<Staffelsatz> Sätze;
+        std::string Abbild;
         float Zins = 0;
         double Saldo = std::numeric_limits<double>::infinity();
     } beiseite[2];
     float letzter = 0;
     Tilgungsplan t;
     t.Suche = Nominalzinssuche(e, [&](float x) {
-        const double f = Planlauf(plan, x, methode, datei);
+        const double f = Planlauf(abbild, x, methode);
         letzter = x;
         Beiseite& b = beiseite[f > 0];
-        if (std::fabs(f) <= std::fabs(b.Saldo)) b = {plan, x, f};
+        if (std::fabs(f) <= std::fabs(b.Saldo)) b = {abbild, x, f};
         return f;
     });
     if (t.Suche.Ausgang != Planausgang::Gefunden) return t;
     const float zins = static_cast<float>(t.Suche.Zins);
     Beiseite& b = beiseite[t.Suche.Saldo > 0];
     if (zins == letzter) {
-        t.Sätze = std::move(plan);
-    } else if (zins == b.Zins && !b.Sätze.empty()) {
-        t.Sätze = std::move(b.Sätze);
+        t.Sätze = Plansätze(abbild);
+    } else if (zins == b.Zins && !b.Abbild.empty()) {
+        t.Sätze = Plansätze(b.Abbild);
     } else {
-        Planlauf(plan, zins, methode, datei);
+        Planlauf(abbild, zins, methode);
         ++t.Suche.Läufe;
-        t.Sätze = std::move(plan);
+        t.Sätze = Plansätze(abbild);
     }
     return t;
 }

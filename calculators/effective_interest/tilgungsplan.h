@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/datum.h"
@@ -50,13 +51,17 @@ std::vector<Staffelsatz> Planrohsätze(const std::vector<Zahlungsreihensatz>& fl
 // the engine's values cleared, ready for the next trial.
 void PlanzinsSetzen(std::vector<Staffelsatz>& plan, float zins);
 
+// The plan's records as its file holds them, back to back, and back again.
+std::string Planabbild(const std::vector<Staffelsatz>& plan);
+std::vector<Staffelsatz> Plansätze(std::string_view abbild);
+
 // One summary record per calendar year of the completed plan.
 std::vector<Staffelsatz> Jahreszeilen(const std::vector<Staffelsatz>& plan);
 
-// One trial of the search: the plan at `zins`, completed by the engine under
-// the day-count convention `methode` through the work file `datei`; gives the
-// final balance.
-double Planlauf(std::vector<Staffelsatz>& plan, float zins, std::int16_t methode, const std::string& datei);
+// One trial of the search: the plan (as Planabbild gives it) at `zins`,
+// completed in place by the engine under the day-count convention `methode`,
+// as the engine would complete its file; gives the final balance.
+double Planlauf(std::string& abbild, float zins, std::int16_t methode);
 
 enum class Planausgang {
     Gefunden,
@@ -84,7 +89,8 @@ struct Tilgungsplan {
 };
 
 // The plan of the records of Planrohsätze from the effective rate `e`, under
-// the day-count convention `methode`, computed through the work file `datei`.
-Tilgungsplan Planberechnung(std::vector<Staffelsatz> plan, double e, std::int16_t methode, const std::string& datei);
+// the day-count convention `methode`. The trials run in memory: only the plan
+// found is written, by the caller.
+Tilgungsplan Planberechnung(const std::vector<Staffelsatz>& plan, double e, std::int16_t methode);
 
 }  // namespace voru

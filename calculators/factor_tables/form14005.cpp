@@ -4,13 +4,10 @@
 
 #include "calculators/factor_tables/form14005.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
 #include "calculators/common/anordnung.h"
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/rechnerrahmen.h"
+#include "calculators/common/schlitzprüfung.h"
 #include "engines/dateien.h"
 #include "engines/gemeinsam.h"
 #include "engines/globale.h"
@@ -26,6 +23,10 @@ namespace voru {
 using anordnung::Knopf;
 using anordnung::Neu;
 using anordnung::Text;
+
+const char* const kUngültigeEinstellungenText =
+    "Die Einstellungen in der Datei „Fintabellen“ enthalten ungültige Angaben; sie wurden durch Standardwerte "
+    "ersetzt.";
 
 namespace {
 
@@ -197,16 +198,17 @@ void Form14005::Form_Load() {
 
 void Form14005::Einstellungenladen() {
     Einstellungsdatei datei(kFintabellen, kFintabellenSchlitz);
-    // A damaged file stops the load: an index its list does not have is
-    // never selected.
+    // Slot by slot: a value that its control cannot take loads the slot's
+    // default, and the load goes on, so that the good slots are not lost to
+    // the next save.
+    bool ungültig = false;
     auto index = [&](long slot, Kombinationsfeld& liste) {
-        const int i = datei.Lesen(slot).Ganzzahl();
-        if (i < 0 || i >= liste.ListCount())
-            Fehler(Fehlerart::UnzulässigerAufruf, "Ungültiger Listenindex in " + std::string(kFintabellen));
-        liste.ListIndex(i);
+        const auto i = Auswahlwert(datei.Lesen(slot), liste.ListCount() - 1);
+        if (!i) ungültig = true;
+        liste.ListIndex(i.value_or(0));
     };
     auto text = [&](long slot, Textfeld& feld, const char* leer) {
-        std::string t = datei.Lesen(slot).Text();
+        std::string t = Ladetext(feld, datei.Lesen(slot).Text(), ungültig);
         if (t.empty() && leer) t = leer;
         feld.Text(t);
     };
@@ -225,12 +227,10 @@ void Form14005::Einstellungenladen() {
     index(13, Combo6);
     datei.Schließen();
     AlleDateienSchließen();
+    if (ungültig) Meldung(kUngültigeEinstellungenText, "OK", Schaltflächen::OK);
 }
 
 bool Form14005::Einstellungenspeichern() {
-    // Written aside and renamed over the old file, so that a failure leaves
-    // the old settings whole.
-    const std::string neu = std::string(kFintabellen) + kNeuEndung;
     const std::string was = "Die Einstellungen können nicht in der Datei \"" + std::string(kFintabellen) +
                             "\" gespeichert werden";
     bool gespeichert = false;
@@ -241,29 +241,13 @@ bool Form14005::Einstellungenspeichern() {
             Wert(static_cast<std::int16_t>(Combo3.ListIndex())), Wert(static_cast<std::int16_t>(Combo4.ListIndex())),
             Wert(Voru2.Text()),  Wert(Jahre2.Text()), Wert(Betrag2.Text()),
             Wert(static_cast<std::int16_t>(Combo5.ListIndex())), Wert(static_cast<std::int16_t>(Combo6.ListIndex()))};
-        DateiLöschen(neu);
-        try {
-            Einstellungsdatei datei(neu, kFintabellenSchlitz);
-            long slot = 1;
-            for (const Wert& w : werte)
-                if (!datei.Schreiben(slot++, w)) {  // too long for its slot: said so
-                    datei.Schließen();
-                    DateiLöschen(neu);
-                    return;
-                }
-            datei.Schließen();
-        } catch (const Laufzeitfehler& f) {
-            const int nummer = errno;
-            DateiLöschen(neu);
-            if (f.Art == Fehlerart::Systemfehler) throw;
-            Systemfehler(was, nummer ? nummer : EIO);
-        }
-        std::error_code fehler;
-        std::filesystem::rename(neu, kFintabellen, fehler);
-        if (fehler) {
-            DateiLöschen(neu);
-            Systemfehler(was, fehler.value());
-        }
+        // Made whole in memory and put in place of the old file in one step,
+        // so that a failure leaves the old settings whole.
+        Wertabbild datei(kFintabellen, kFintabellenSchlitz);
+        long slot = 1;
+        for (const Wert& w : werte)
+            if (!datei.Schreiben(slot++, w)) return;  // too long for its slot: said so
+        if (const int fehler = DateiGanzSchreiben(kFintabellen, datei.Bytes())) Systemfehler(was, fehler);
         gespeichert = true;
     });
     AlleDateienSchließen();

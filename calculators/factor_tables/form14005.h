@@ -24,6 +24,8 @@ class Berichtsvorschau;
 // The settings file and its slot length; 13 slots.
 inline constexpr const char* kFintabellen = "Fintabellen";
 inline constexpr std::size_t kFintabellenSchlitz = 300;
+// Said once when the settings hold values that their controls cannot take.
+extern const char* const kUngültigeEinstellungenText;
 
 class Form14005 : public Rechnerfenster {
 public:

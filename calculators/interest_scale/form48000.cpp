@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -310,7 +309,7 @@ void Form48000::Form_Load() {
                               "Aktuelle Seite in Zwischenspeicher kopieren"})
             Combo18.AddItem(t);
         Combo18.ListIndex(0);
-        AusgabelisteEinpassen();
+        AusgabelisteEinpassen(Combo18, {&Command12, &Command11}, VP);
 
         Zahlungen.ReihenfelderZurücksetzen();
 
@@ -432,18 +431,6 @@ void Form48000::mview_DateClick(const Datum& tag) {
 
 // ---- small buttons -------------------------------------------------------------
 
-void Form48000::AusgabelisteEinpassen() {
-    // The output list shows its longest target in full; the preview beside it
-    // gives way, and the buttons below the list keep its width.
-    const int rechts = Combo18.Left() + Combo18.Width();
-    const int breite = std::max(Combo18.Width(), Combo18.sizeHint().width());
-    const int links = rechts - breite;
-    Combo18.Position(links, Combo18.Top(), breite, Combo18.Height());
-    for (Schaltfläche* k : {&Command12, &Command11}) k->Position(links, k->Top(), breite, k->Height());
-    const int abstand = Twips(130);
-    if (VP.x() + VP.width() + abstand > links) VP.resize(std::max(1, links - abstand - VP.x()), VP.height());
-}
-
 void Form48000::Pelmor_Click() { Rechnerrahmen::ImpressumÖffnen(); }
 
 void Form48000::Command7_Click() { Frame.NachVorn(4); }
@@ -464,14 +451,11 @@ void Form48000::Command8_Click() {
 }
 
 void Form48000::Command9_Click() {
-    // Without a printer the notes are not printed: say so rather than fail.
-    try {
-        const auto dokument = RTZinsstaffel.Druckdokument();
-        AktuellerTextdrucker().Drucken(*dokument, Druckwahl{});
-    } catch (const std::exception& e) {
-        Meldung(std::string("Die Notizen konnten nicht gedruckt werden.\n") + e.what(), "Drucken", Schaltflächen::OK,
-                Symbol::Ausruf);
-    }
+    // The notes go to the printer of every print, so that they never land in
+    // a file chosen for another print; without a printer that is said.
+    std::string fehler;
+    if (!RTZinsstaffel.Drucken("Notizen", &fehler))
+        Meldung("Die Notizen konnten nicht gedruckt werden.\n" + fehler, "Drucken", Schaltflächen::OK, Symbol::Ausruf);
 }
 
 void Form48000::Command10_Click() { NotizenInZwischenablage(RTZinsstaffel); }

@@ -14,6 +14,7 @@
 #include "calculators/common/berichtsausgabe.h"
 #include "calculators/common/rechnerfenster.h"
 #include "calculators/common/rechnerrahmen.h"
+#include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsbereich.h"
 #include "engines/staffel.h"
 #include "platform/dialoge.h"
@@ -33,8 +34,7 @@ class Berichtsvorschau;
 class Liniendiagramm;
 class Richtextfeld;
 
-// Settings file of the crediting settings, and its slots.
-inline constexpr const char* kZinsverrechnungsdatei = "Zinsverrechnung";
+// Slot length of the settings file kZinsverrechnungsdatei.
 inline constexpr std::size_t kZinsverrechnungSchlitz = 30;
 
 class Form48000 : public Rechnerfenster {
@@ -135,8 +135,6 @@ public:
     void Command2_Click();
     void Command6_Click();
     void mview_DateClick(const Datum& tag);
-    // Widens the output list to its longest entry, narrowing the preview.
-    void AusgabelisteEinpassen();
     void Pelmor_Click();
     void Command7_Click();
     void Command11_Click();

@@ -34,17 +34,8 @@ namespace voru {
 
 namespace {
 
-// The work files and the names of their copies in a project, in the order
-// they are copied; the notes bear the project's name; reloading after a save
-// copies the project back into the work files.
 const Projektablage& Ablage() {
-    static const Projektablage ablage(Projektart{".ZiS",
-                                                 "Zahlungsdateien (*.ZiS) |*.ZiS",
-                                                 {{kZahlungsdatei, "Zinsstaffel1"},
-                                                  {kZinsdatei, "Zinsstaffelzins"},
-                                                  {kZinsverrechnungsdatei, "Zinsverrechnung"}},
-                                                 "",
-                                                 true});
+    static const Projektablage ablage(Projektart::Zinsstaffel());
     return ablage;
 }
 
@@ -68,16 +59,7 @@ bool Form48000::Neu_Click() {
     AlleDateienSchließen();
     std::error_code fehler;
     if (!Datenordner.empty()) std::filesystem::current_path(std::filesystem::path(Datenordner), fehler);
-    // Each work file emptied in one step; one that cannot be (a read-only
-    // folder, a folder in its place) keeps what it held, and that is said.
-    std::string fehlschlag;
-    for (const char* datei : {kZahlungsdatei, kZinsdatei}) {
-        try {
-            DateiErsetzen(datei, {});
-        } catch (const Laufzeitfehler& e) {
-            if (fehlschlag.empty()) fehlschlag = e.what();
-        }
-    }
+    std::string fehlschlag = ArbeitsdateienLeeren({kZahlungsdatei, kZinsdatei});
     if (std::filesystem::is_directory(kZinsverrechnungsdatei, fehler)) {
         if (fehlschlag.empty())
             fehlschlag = std::string("Die Datei \"") + kZinsverrechnungsdatei +
@@ -108,9 +90,7 @@ bool Form48000::Neu_Click() {
     RTZinsstaffel.Text("");
     if (fehlschlag.empty()) return true;
 
-    SystemfehlerMelden("Es kann keine neue Berechnung begonnen werden. " + fehlschlag +
-                       "\nDie Arbeitsdateien im Datenordner „" + Datenordner +
-                       "“ enthalten weiter die bisherigen Eingaben; die Listen zeigen sie.");
+    NeuNichtMöglichMelden(fehlschlag, Datenordner, true);
     // The lists show what the files hold, never old payments as if new ones.
     if (std::filesystem::is_regular_file(kZahlungsdatei, fehler)) Zahlungen.NeuSchreiben();
     if (std::filesystem::is_regular_file(kZinsdatei, fehler)) NeuSchreiben2();

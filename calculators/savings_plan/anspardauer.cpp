@@ -1,6 +1,8 @@
 #include "calculators/savings_plan/anspardauer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calculators/savings_plan/rendite.h"
 #include "engines/datum.h"
@@ -10,107 +12,171 @@ namespace voru {
 
 namespace {
 
-constexpr double kStartUnten = -999999999999999.0;
-constexpr double kStartOben = 999999999999999.0;
+// The bracket of the answer and the runs that built it: lo is the latest day
+// known below the target, hi the first day known to reach it; the answer lies
+// in (lo, hi]. Days from `oben` on are out of reach: after 31.12.9999, or
+// first at a statement too long for a record file.
+class Tagesklammer {
+public:
+    enum class Befund { Unten, Erreicht, Außer, Ende };
+
+    Tagesklammer(long höchsterVersatz, const Tagesprobe& probe, Dauerergebnis& e)
+        : probe_(probe), e_(e), oben_(höchsterVersatz + 1), kalenderende_(höchsterVersatz + 1) {}
+
+    // One model run on day x; it narrows the bracket. Ende: the search ends
+    // here (a refusal, or a deviation that is no number).
+    Befund Lauf(long x, double& f) {
+        if (x >= oben_) return Befund::Außer;
+        ++e_.Läufe;
+        letzter_ = x;
+        e_.Versatz = x;
+        try {
+            e_.Verweigerung = probe_(x, f);
+        } catch (const Laufzeitfehler& fehler) {
+            // Records grow with the day: days after it are too long as well.
+            if (fehler.Art != Fehlerart::Überlauf || x == 0) throw;
+            oben_ = x;
+            return Befund::Außer;
+        }
+        if (e_.Verweigerung != Laufergebnis::Fertig) {
+            e_.Ausgang = Dauerergebnis::Art::Verweigert;
+            return Befund::Ende;
+        }
+        e_.Abweichung = f;
+        if (!std::isfinite(f)) {
+            Abbrechen("Abweichung keine Zahl");
+            return Befund::Ende;
+        }
+        if (f < 0) {
+            if (x > lo_) {
+                lo_ = x;
+                fLo_ = f;
+            }
+            return Befund::Unten;
+        }
+        if (!hi_ || x < *hi_) {
+            hi_ = x;
+            fHi_ = f;
+        }
+        return Befund::Erreicht;
+    }
+
+    // A trial that can still narrow the bracket.
+    bool Innen(double x) const { return x > static_cast<double>(lo_) && x < static_cast<double>(hi_ ? *hi_ : oben_); }
+
+    // From the days known so far to the first day that reaches the target.
+    void Schließen() {
+        if (!Weiten()) return;
+        // An interpolated trial that does not halve the bracket makes the next
+        // one halve it: the bracket at least halves every second run.
+        bool halbieren = false;
+        while (*hi_ - lo_ > kDauerfenster) {
+            const long breite = *hi_ - lo_;
+            long x = lo_ + breite / 2;
+            if (!halbieren) {
+                const double schritt = std::ceil(-fLo_ * static_cast<double>(breite) / (fHi_ - fLo_));
+                x = lo_ + static_cast<long>(std::min(std::max(schritt, 1.0), static_cast<double>(breite - 1)));
+            }
+            double f = 0;
+            if (!Drinnen(x, f)) return;
+            halbieren = !halbieren && *hi_ - lo_ > breite / 2;
+        }
+        while (lo_ + 1 < *hi_) {
+            double f = 0;
+            if (!Drinnen(lo_ + 1, f)) return;
+        }
+        Antwort(*hi_);
+    }
+
+private:
+    void Abbrechen(const char* grund) {
+        e_.Ausgang = Dauerergebnis::Art::Abbruch;
+        e_.Grund = grund;
+    }
+
+    // While no day is known to reach the target: steps from lo that double,
+    // within reach. False when the search has ended.
+    bool Weiten() {
+        long schritt = kDauerAnfangsschritt;
+        while (!hi_) {
+            if (lo_ + 1 >= oben_) {
+                Abbrechen(oben_ == kalenderende_ ? "Ziel bis zum 31.12.9999 nicht erreicht"
+                                                 : "Ziel nicht erreicht, ehe die Zinsstaffel zu lang wird");
+                return false;
+            }
+            long x = lo_ + schritt;
+            // The last day answers at once whether the target is reached at
+            // all; below a day that was too long, the limit is halved.
+            if (x >= oben_) x = oben_ == kalenderende_ ? oben_ - 1 : lo_ + (oben_ - lo_) / 2;
+            double f = 0;
+            const Befund b = Lauf(x, f);
+            if (b == Befund::Ende) return false;
+            if (b == Befund::Unten) schritt *= 2;
+        }
+        return true;
+    }
+
+    // A run inside the bracket. Its days lie before one whose statement
+    // fitted, so theirs fits too; should one not, the search ends.
+    bool Drinnen(long x, double& f) {
+        const Befund b = Lauf(x, f);
+        if (b == Befund::Außer) Abbrechen("Zinsstaffel zu lang innerhalb der Klammer");
+        return b == Befund::Unten || b == Befund::Erreicht;
+    }
+
+    // The statement of the answer is the last one run.
+    void Antwort(long x) {
+        double f = fHi_;
+        if (letzter_ != x && Lauf(x, f) == Befund::Ende) return;
+        e_.Versatz = x;
+        e_.Abweichung = f;
+        e_.Ausgang = Dauerergebnis::Art::Lösung;
+    }
+
+    const Tagesprobe& probe_;
+    Dauerergebnis& e_;
+    long lo_ = -1;
+    double fLo_ = 0;
+    std::optional<long> hi_;
+    double fHi_ = 0;
+    long oben_;
+    const long kalenderende_;
+    long letzter_ = -1;
+};
 
 }  // namespace
 
 Dauerergebnis Dauersuche(long höchsterVersatz, const Tagesprobe& probe) {
     Dauerergebnis e;
-    const auto abbrechen = [&](const char* grund) {
-        e.Ausgang = Dauerergebnis::Art::Abbruch;
-        e.Grund = grund;
-        return false;
-    };
-    // One trial at x: false when the search must end there.
-    const auto laufen = [&](double x, double& f) {
-        if (!(x >= 0)) return abbrechen("Versuchsdatum vor dem Anfangsdatum");
-        if (x > static_cast<double>(höchsterVersatz)) return abbrechen("Versuchsdatum nach dem 31.12.9999");
-        e.Versatz = static_cast<long>(x);
-        e.Verweigerung = probe(e.Versatz, f);
-        if (e.Verweigerung != Laufergebnis::Fertig) {
-            e.Ausgang = Dauerergebnis::Art::Verweigert;
-            return false;
-        }
-        e.Abweichung = f;
-        if (!std::isfinite(f)) return abbrechen("Abweichung keine Zahl");
-        return true;
-    };
-    // Day by day from x (x itself included) to the first day that reaches
-    // the target.
-    const auto vorwärts = [&](double x) {
-        double f = 0;
-        for (;; x += 1) {
-            if (e.Schritte >= kHöchsteDauerschritte) return abbrechen("Tagesschritte erschöpft");
-            ++e.Schritte;
-            if (!laufen(x, f)) return false;
-            if (f >= 0) return true;
-        }
-    };
+    Tagesklammer k(höchsterVersatz, probe, e);
+    using B = Tagesklammer::Befund;
 
-    double x0 = 0, x1 = 365, f0 = 0, f1 = 0;
-    if (!laufen(x0, f0) || !laufen(x1, f1)) return e;
-    double unten = kStartUnten, oben = kStartOben, untenVersatz = 0;
-    bool untenGesehen = false, obenGesehen = false;
-    for (;;) {
-        if (e.Durchläufe >= kHöchsteDauerdurchläufe) {
-            abbrechen("Sekantendurchläufe erschöpft");
-            return e;
-        }
-        // Later passes run only while the deviations differ by more than the
-        // bound, so equal ones can only come from the two starting points.
-        if (f1 == f0) {
-            abbrechen("Division durch Null");
-            return e;
-        }
-        const double x2 = std::floor(x0 - f0 * (x1 - x0) / (f1 - f0) + 0.5);
-        double f2 = 0;
-        if (!laufen(x2, f2)) return e;
-        x0 = x1;
-        f0 = f1;
-        x1 = x2;
-        f1 = f2;
-        if (f1 <= 0) {
-            if (f1 > unten) {
-                unten = f1;
-                untenVersatz = x2;
-                untenGesehen = true;
-            }
-        } else if (f1 < oben) {
-            oben = f1;
-            obenGesehen = true;
-        }
-        ++e.Durchläufe;
-        if (std::abs(f1 - f0) <= kDauerabbruch) break;
-        if (untenGesehen && obenGesehen && e.Durchläufe >= kDauerMindestdurchläufe) {
-            // From the best day below the target (itself when it is reached
-            // exactly), never from a trial that may lie above it.
-            vorwärts(unten == 0 ? untenVersatz : untenVersatz + 1);
-            return e;
+    // The secant passes on whole days from the start and a year later. They
+    // hand over to the bracket when they settle, have no slope, stop
+    // narrowing it or run out of passes.
+    double x0 = 0, x1 = kDauerAnfangsschritt, f0 = 0, f1 = 0;
+    const B b0 = k.Lauf(0, f0);
+    if (b0 == B::Ende) return e;
+    // Reached on day 0 already: no pass is needed.
+    if (b0 == B::Unten) {
+        const B b1 = k.Lauf(static_cast<long>(x1), f1);
+        if (b1 == B::Ende) return e;
+        while (b1 != B::Außer && e.Durchläufe < kHöchsteDauerdurchläufe && f1 != f0) {
+            const double x2 = std::floor(x0 - f0 * (x1 - x0) / (f1 - f0) + 0.5);
+            if (!k.Innen(x2)) break;
+            double f2 = 0;
+            const B b = k.Lauf(static_cast<long>(x2), f2);
+            if (b == B::Ende) return e;
+            if (b == B::Außer) break;
+            x0 = x1;
+            f0 = f1;
+            x1 = x2;
+            f1 = f2;
+            ++e.Durchläufe;
+            if (std::abs(f1 - f0) <= kDauerabbruch) break;
         }
     }
-    // Settled: a day clearly below the target walks on from there.
-    if (f1 < -kDauerabbruch) {
-        vorwärts(x1 + 1);
-        return e;
-    }
-    if (f1 < 0) return e;  // just below the target: taken as it is
-    // A settled day that reaches the target may not be the first one: step
-    // back while the day before reaches it too.
-    if (x0 == x1 - 1 && f0 < 0) return e;  // the day before is known to fall short
-    double x = x1, f = 0;
-    while (x > 0) {
-        if (e.Schritte >= kHöchsteDauerschritte) {
-            abbrechen("Tagesschritte erschöpft");
-            return e;
-        }
-        ++e.Schritte;
-        if (!laufen(x - 1, f)) return e;
-        if (f < 0) break;
-        x -= 1;
-    }
-    // The statement of the answer is the last one run.
-    if (e.Versatz != static_cast<long>(x)) laufen(x, f);
+    k.Schließen();
     return e;
 }
 
@@ -119,10 +185,13 @@ Dauerergebnis Anspardauersuche(Sparplan& plan, const Arbeitsdateien& dateien) {
     if (!start) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + plan.Anfdatum);
     const long anfang = Tageszahl(*start);
     const long grenze = Tageszahl(Datum{31, 12, 9999}) - anfang;
+    // Trials differ in their end date only: the statements share their
+    // beginnings, and the files change at their ends.
+    Staffellauf lauf(dateien, Zinsreihe);
     return Dauersuche(grenze, [&](long versatz, double& abweichung) {
         plan.Enddatum = DatumText(AusTageszahl(anfang + versatz));
-        const Laufergebnis e = Rechendurchlauf(plan, dateien, Zinsreihe);
-        if (e == Laufergebnis::Fertig) abweichung = Endkontostand(dateien.Lösung) - plan.Zielwert;
+        const Laufergebnis e = lauf(plan);
+        if (e == Laufergebnis::Fertig) abweichung = lauf.Endkontostand() - plan.Zielwert;
         return e;
     });
 }

@@ -2,7 +2,13 @@
 // The duration search of the saving-duration calculator as plain functions:
 // the quantity sought is the number of days from the initial-capital date to
 // the end of the statement; each trial is one model run whose statement ends
-// that many days later. Secant steps on whole days, then a day-by-day walk.
+// that many days later. The answer is the first day whose balance reaches the
+// target. Secant steps on whole days come first; where they do not end on
+// that day, a bracket takes over: a trial below the target and one that
+// reaches it, halved down to a few days, which are walked one by one. Where
+// the balance falls at times (instalments that the dynamisation turns
+// negative), the day found reaches the target and the day before does not,
+// but an earlier such day may exist.
 
 #include <functional>
 #include <string>
@@ -11,31 +17,36 @@
 
 namespace voru {
 
-// Secant passes at most, and days one walk may take at most: reaching either
-// ends the search without an answer.
-inline constexpr int kHöchsteDauerdurchläufe = 500;
-inline constexpr int kHöchsteDauerschritte = 800;
-// Two successive deviations closer than this end the secant passes; a
-// settled day at most this far below the target is taken as it is.
+// Secant passes at most, then the bracket takes over: passes on both sides
+// of the target stop after as many anyway, and passes on one side that have
+// not settled by then only creep, where the bracket halves.
+inline constexpr int kHöchsteDauerdurchläufe = 20;
+// Two successive deviations closer than this end the secant passes.
 inline constexpr double kDauerabbruch = 0.1;
-// Passes after which deviations on both sides hand over to the walk.
-inline constexpr int kDauerMindestdurchläufe = 20;
+// The second trial lies this many days after the start, and the first step
+// that widens the bracket while no trial reaches the target is as long.
+inline constexpr long kDauerAnfangsschritt = 365;
+// A bracket this narrow is walked day by day: no halving would save a run.
+inline constexpr long kDauerfenster = 2;
 
 struct Dauerergebnis {
     enum class Art { Lösung, Abbruch, Verweigert } Ausgang = Art::Lösung;
     Laufergebnis Verweigerung = Laufergebnis::Fertig;
     long Versatz = 0;       // Lösung: the answer, whose statement is the last one run
-    double Abweichung = 0;  // balance minus target at the last trial
+    double Abweichung = 0;  // balance minus target at the answer (Abbruch: at the last trial)
     int Durchläufe = 0;     // secant passes
-    int Schritte = 0;       // days walked
+    int Läufe = 0;          // model runs, all stages
     std::string Grund;      // Abbruch: why
 };
 
 // One model run with the statement ending `versatz` days after the start:
 // the deviation of its last balance from the target, or the merge's refusal.
+// A statement that would need more records than a file holds fails with an
+// overflow (Fehlerart::Überlauf); the search takes that day as out of reach.
 using Tagesprobe = std::function<Laufergebnis(long versatz, double& abweichung)>;
 
-// The search over offsets 0 to höchsterVersatz.
+// The search over offsets 0 to höchsterVersatz. Abbruch when no day in reach
+// gets to the target; an overflow already on day 0 is thrown on.
 Dauerergebnis Dauersuche(long höchsterVersatz, const Tagesprobe& probe);
 
 // The whole search on the plan (target Zielwert): trial end dates from the

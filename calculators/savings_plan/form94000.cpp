@@ -6,7 +6,7 @@
 
 namespace voru {
 
-Sparplanart Form94000::Beschreibung(Form94000* fenster) {
+Sparplanart Form94000::Beschreibung() {
     // The final-capital window with the target in place of the instalment.
     Sparplanart a = Form90000::Beschreibung();
     a.Caption = "Höhe einer Sparrate beim Ratensparen";
@@ -83,12 +83,12 @@ Sparplanart Form94000::Beschreibung(Form94000* fenster) {
         Form5b::Öffnen();
     };
     const std::string lösung = a.Dateien.Lösung;
-    a.Suche = [fenster, lösung](Sparplan& plan, const Auswertung& auswerten) {
-        return Sparratensuche(plan, auswerten, lösung, fenster ? fenster->Sparrate() : 0.0);
+    a.Suche = [lösung](Sparplan& plan, const Auswertung& auswerten) {
+        return Sparratensuche(plan, auswerten, lösung);
     };
     return a;
 }
 
-Form94000::Form94000() : Sparplanfenster(Beschreibung(this)) {}
+Form94000::Form94000() : Sparplanfenster(Beschreibung()) {}
 
 }  // namespace voru

@@ -12,9 +12,8 @@ class Form94000 : public Sparplanfenster {
 public:
     Form94000();
     // What this window is made of; the initial-capital calculator starts
-    // from it. `fenster`: the window whose last instalment the search starts
-    // from when the kernel fails (none: 0).
-    static Sparplanart Beschreibung(Form94000* fenster = nullptr);
+    // from it.
+    static Sparplanart Beschreibung();
 
     // The instalment of the last run: the last one the search tried.
     double Sparrate() const { return Letzterplan.Sparrate; }

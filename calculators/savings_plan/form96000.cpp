@@ -145,22 +145,24 @@ Sparplanart Form96000::Beschreibung() {
     a.EffzinsNachBerechnung = false;
     a.EffzinsMerken = false;
 
-    // The views: the yield window's, every payment row "Zahlung", the
-    // credited interest of the detail views as plain numbers.
+    // The views: the yield window's (the credited interest of the detail
+    // views as plain numbers, its "Detailansicht 3" report widths and caption
+    // row), every payment row "Zahlung", 25 pixels.
     a.KurzformOhneKonditionen = true;
+    a.Ansichten = Ansichtswerte::Suchfenster();
     a.Ansichten.Rasterzugabe = 25;
-    a.Ansichten.Gutschrift[2] = Gutschriftform::Allgemein;
-    a.Ansichten.Gutschrift[3] = Gutschriftform::Allgemein;
     a.Ansichten.Zahlungstext = "Zahlung";
     a.Ansichten.Diagrammtitel = "Zahlungen + Zinsen";
     // "Drucken 2" reads the Kurzform grid only.
     a.NachAnsicht = [](Sparplanfenster& f, int ansicht) {
         if (auto* d = dynamic_cast<Form96000*>(&f)) d->Drucken.Enabled(ansicht == 0);
     };
-    // The report: 20 rows of 0.3 in, values 30 characters wide.
+    // The report: 20 input rows of 0.3 in, values 30 characters wide; the
+    // statement's rows 0.3 in high at least.
     a.Ansichten.Eingabenwertbreite = 30;
     a.Ansichten.Eingabenreihen = 20;
     a.Ansichten.EingabenZeilenhöhe = 0.3;
+    a.Ansichten.StaffelZeilenhöhe = 0.3;
     a.Ansichten.DiagrammdruckMitSanduhr = false;
     // The reference's input list without its heading, Delta2, limits and end
     // date; Delta with its unit; the target after the crediting period.
@@ -210,41 +212,44 @@ void Form96000::Drucken_Click() {
         List3.Clear();
         Grid.Rows(Staffelzeilen + 1);
         Grid.Cols(6);
-        List3.AddItem("Eingabedaten :");
-        List3.AddItem(Zeile("Mandant", Combo3.Text(), 0));
-        List3.AddItem(Zeile("Anfangsvermögen", AnfVermögen.Text(), 1));
-        List3.AddItem(Zeile("am Datum", Anfdatum.Text(), 0));
-        List3.AddItem(Zeile("Datum nächste Sparrate", ratdatum1.Text(), 0));
-        List3.AddItem(Zeile("Höhe der Sparrate", Betrag.Text(), 1));
-        List3.AddItem(Zeile("Zahlungsweise", Combo1.Text(), 0));
+        // The lines go into the list in one insertion.
+        std::vector<std::string> neu;
+        neu.push_back("Eingabedaten :");
+        neu.push_back(Zeile("Mandant", Combo3.Text(), 0));
+        neu.push_back(Zeile("Anfangsvermögen", AnfVermögen.Text(), 1));
+        neu.push_back(Zeile("am Datum", Anfdatum.Text(), 0));
+        neu.push_back(Zeile("Datum nächste Sparrate", ratdatum1.Text(), 0));
+        neu.push_back(Zeile("Höhe der Sparrate", Betrag.Text(), 1));
+        neu.push_back(Zeile("Zahlungsweise", Combo1.Text(), 0));
         if (Check2.Value() == 1) {
-            List3.AddItem(Check2.Caption());
-            List3.AddItem(Zeile("Dynamisierung jeweils nach ", Anzahl.Text() + " Zahlungen", 0));
-            List3.AddItem(Zeile("Veränderung des Zahlungsbetrages", Delta.Text() + " " + Command6.Caption(), 0));
+            neu.push_back(Check2.Caption());
+            neu.push_back(Zeile("Dynamisierung jeweils nach ", Anzahl.Text() + " Zahlungen", 0));
+            neu.push_back(Zeile("Veränderung des Zahlungsbetrages", Delta.Text() + " " + Command6.Caption(), 0));
         }
-        List3.AddItem(Zeile("Nominalzinssatz", Voru.Text(), 1));
-        List3.AddItem(Zeile("Verzinsungsmethode", Combo2.Text(), 0));
-        List3.AddItem(Zeile("Zinsverrechnung", Combo4.Text(), 0));
-        List3.AddItem(Zeile("Endvermögen", Vwert.Text(), 1));
-        List3.AddItem("");
-        List3.AddItem("");
-        List3.AddItem("Ergebnisse :");
+        neu.push_back(Zeile("Nominalzinssatz", Voru.Text(), 1));
+        neu.push_back(Zeile("Verzinsungsmethode", Combo2.Text(), 0));
+        neu.push_back(Zeile("Zinsverrechnung", Combo4.Text(), 0));
+        neu.push_back(Zeile("Endvermögen", Vwert.Text(), 1));
+        neu.push_back("");
+        neu.push_back("");
+        neu.push_back("Ergebnisse :");
         if (ezins.isEnabled()) {
-            List3.AddItem(Zeile("Effektivzinssatzberechnungsmethode", Combo5.Text(), 0));
-            List3.AddItem(Zeile("Effektivzinssatz", ezins.Caption() + " %", 0));
+            neu.push_back(Zeile("Effektivzinssatzberechnungsmethode", Combo5.Text(), 0));
+            neu.push_back(Zeile("Effektivzinssatz", ezins.Caption() + " %", 0));
         }
-        List3.AddItem(Zeile("Gesamtzahlungssumme", Gesamtzahlungssumme.Caption(), 0));
-        List3.AddItem(Zeile("Gesamtzinsen", Geszins.Caption(), 0));
-        List3.AddItem(Zeile("Endvermögen", EV.Caption(), 0));
-        List3.AddItem("");
-        List3.AddItem("");
-        List3.AddItem(kKurzformkopf);
-        List3.AddItem(" ");
+        neu.push_back(Zeile("Gesamtzahlungssumme", Gesamtzahlungssumme.Caption(), 0));
+        neu.push_back(Zeile("Gesamtzinsen", Geszins.Caption(), 0));
+        neu.push_back(Zeile("Endvermögen", EV.Caption(), 0));
+        neu.push_back("");
+        neu.push_back("");
+        neu.push_back(kKurzformkopf);
+        neu.push_back(" ");
         for (int r = 1; r <= Staffelzeilen; ++r) {
             std::vector<std::string> zellen;
             for (int c = 0; c < 6; ++c) zellen.push_back(Grid.TextMatrix(r, c));
-            List3.AddItem(Kurzformzeile(zellen));
+            neu.push_back(Kurzformzeile(zellen));
         }
+        List3.AddItems(neu);
         std::vector<std::string> zeilen;
         for (int i = 0; i < List3.ListCount(); ++i) zeilen.push_back(List3.List(i));
 

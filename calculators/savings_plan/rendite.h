@@ -47,17 +47,35 @@ struct Renditeergebnis {
 // that ends them.
 inline constexpr int kHöchsteRenditedurchläufe = 15;
 inline constexpr double kRenditeabbruch = 0.01;
+// The second point when the balance at 0,98 r equals that at r: r plus this
+// many percentage points.
+inline constexpr double kRenditeErsatzabstand = 1.0;
+// The bracketing stage, where the secant ends without an answer: trial rates
+// stay within these bounds (per cent); the search for a rate on the other
+// side of the target steps out from the best trial by this many percentage
+// points, doubling the step at most this many times; then at most this many
+// halvings narrow the two rates.
+inline constexpr double kRenditeUntergrenze = -99.99;
+inline constexpr double kRenditeObergrenze = 1000000;
+inline constexpr double kRenditeKlammerschritt = 1.0;
+inline constexpr int kHöchsteRenditeausweitungen = 20;
+inline constexpr int kHöchsteRenditehalbierungen = 60;
 
 // One model run at a trial nominal rate: its final balance, or the merge's
 // refusal.
 using Probelauf = std::function<Laufergebnis(double versuchszins, double& endstand)>;
 
 // From the effective yield r: a run at r, then (unless r is 0) a run at
-// 0.98 r and secant passes until two successive deviations differ by less
-// than 0.01 or 15 passes are done. The last trial is accepted when its
-// deviation is at most |ziel| / 100000; a trial rate or a deviation that is
-// not a finite number, or a rate beyond the 32-bit range, is no solution.
-// Two equal deviations before the secant step fail with a division by zero.
+// 0.98 r (at r + 1 when that gives the same balance) and secant passes until
+// two successive deviations differ by less than 0.01 or 15 passes are done.
+// A trial is accepted when its deviation is at most |ziel| / 100000 or its
+// balance lies within one cent of the target. Where the secant ends on no
+// accepted trial (two equal deviations, a trial rate or balance that is no
+// finite number, a rate beyond the 32-bit range), the bracketing stage looks
+// for trials on either side of the target and halves between them until a
+// trial is accepted or no 32-bit rate lies between the two; none found is no
+// solution. A balance that is no number (an overflow) counts as no trial.
+// The last run is always that of the rate returned.
 Renditeergebnis Nominalzinssuche(double r, double ziel, const Probelauf& lauf);
 
 // The whole calculation on the plan (target Zielwert, method

@@ -7,6 +7,8 @@
 // Rechendurchlauf once per trial.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,9 @@ struct Sparplan {
     Dynamisierung Dyn;
     std::string Enddatum;
     float Zinssatz = 0;         // nominal rate in per cent
+    // The nominal rate as its field gives it (64-bit), where the window has
+    // one: the savings-rate search's start kernel takes this value.
+    std::optional<double> Voru;
     std::vector<Zinsänderung> Änderungen;  // in row order
     double Zielwert = 0;        // the target final value of a searching window
     int Zinsverrechnung = 5;    // index of the crediting list
@@ -66,6 +71,10 @@ struct Arbeitsdateien {
     std::string Termine = kTermindatei;
     std::string Lösung = kLösungsdatei;
 };
+
+// A rate as the 32-bit value the records hold; a value beyond that range
+// (or no number) gives infinity or NaN, which the run refuses.
+float Satz32(double zins);
 
 // The last day of the date's month.
 Datum Monatsletzter(const Datum& d);
@@ -102,11 +111,53 @@ Laufergebnis Mischen(const Arbeitsdateien& dateien, const Datum& ende);
 // The writer of a window's rate conditions.
 using Konditionsreihe = std::vector<Staffelsatz> (*)(const Sparplan& plan);
 
+// Every amount of the plan within the cent range and every rate and count a
+// finite number (the rates also as the 32-bit values the records hold); a
+// value beyond that fails as an overflow.
+void Planwerteprüfen(const Sparplan& plan);
+
+// The statement runs of one calculation over its work files. A run builds
+// the records of every work file in memory, merges them and has the engine
+// complete the statement there, then writes each file only where it differs
+// from what this calculation's last run left in it: the trials of a search
+// change only some of the files, or only their ends. The engine starts at
+// the first record that differs from the last statement computed, and the
+// statements of the last few trials come back from memory when a search
+// tries their records again. After every run the work files hold byte for
+// byte what Rechendurchlauf of that plan alone writes, and a failure leaves
+// them as it does. The first write of each file rebuilds it as a single run
+// does (the statement aside, then renamed over it); while the object lives,
+// nothing else may write these files.
+class Staffellauf {
+public:
+    explicit Staffellauf(Arbeitsdateien dateien = {}, Konditionsreihe konditionen = Zinsänderungsreihe);
+    ~Staffellauf();
+    Staffellauf(const Staffellauf&) = delete;
+    Staffellauf& operator=(const Staffellauf&) = delete;
+
+    // One evaluation, as Rechendurchlauf.
+    Laufergebnis operator()(const Sparplan& plan);
+    // The balance of the statement's last record after a finished run.
+    double Endkontostand() const;
+
+private:
+    struct Stand;
+    std::unique_ptr<Stand> stand_;
+};
+
 // One complete evaluation: the three writers, the merge and the engine.
 // Every failure is thrown: a run never goes on over a partial work file, and
-// the statement file is replaced only by a complete statement.
+// the statement file is replaced only by a complete statement. The plan's
+// values are checked first; an instalment dynamised beyond the cent range
+// and a final balance that is no number or beyond the cent range (an
+// overflow anywhere in the statement carries into the last balance) fail as
+// an overflow, so that no run leaves a statement of such figures.
 Laufergebnis Rechendurchlauf(const Sparplan& plan, const Arbeitsdateien& dateien = {},
                              Konditionsreihe konditionen = Zinsänderungsreihe);
+
+// The statement runs (merge and engine) this process has made: what a
+// search really costs, for its measurement.
+long Staffelläufe();
 
 // The balance of the statement's last record (0 for an empty file).
 double Endkontostand(const std::string& datei = kLösungsdatei);

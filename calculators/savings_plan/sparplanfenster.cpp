@@ -4,8 +4,10 @@
 
 #include "calculators/savings_plan/sparplanfenster.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "calculators/common/fehlerfalle.h"
 #include "engines/gemeinsam.h"
@@ -199,6 +201,11 @@ void Sparplanfenster::Aufbauen() {
         Image1.setGeometry(k.x() + k.width(), k.y() - Twips(120), Twips(480), Twips(480));
         Image1.setVisible(true);
     }
+    // A calendar button is as high as its date field: at the design height
+    // the buttons of two date rows ran into each other.
+    for (auto [knopf, feld] : {std::pair<QWidget*, QWidget*>{&Command1, &Anfdatum}, {&Command2, &ratdatum1},
+                               {&Command3, &Enddatum}})
+        knopf->setGeometry(knopf->x(), feld->y(), knopf->width(), feld->height());
     // The calendar needs more room for its day names than its design size.
     mview.resize(mview.size().expandedTo(QSize(mview.sizeHint().width() * 6 / 5, mview.sizeHint().height())));
     Combo3.setMaxVisibleItems(12);
@@ -273,6 +280,12 @@ void Sparplanfenster::Aufbauen() {
     // ---- page 2
     Grid.Position(Twips(120), Twips(720), Twips(9132), Twips(3396));
     Label18.WordWrap(false);
+    // The rule of equal signs is as wide as the totals above it: in this font
+    // its signs are wider, so they are set smaller until the last one shows.
+    for (QFont schrift = Label18.font(); Label18.sizeHint().width() > Label18.width() && schrift.pointSizeF() > 4;) {
+        schrift.setPointSizeF(schrift.pointSizeF() - 0.25);
+        Label18.setFont(schrift);
+    }
     // The nominal rate takes the row under the effective rate; the totals
     // move down by one row.
     const int nominal = art_.MitNominalzins ? 360 : 0;
@@ -386,12 +399,17 @@ void Sparplanfenster::Form_Load() {
 
         TabStrip1.Position(Twips(100), Twips(100), Twips(11800), Twips(8000));
         Frame.NachVorn(1);
+        // The pages lie over the strip's client area: placed higher, they
+        // would hide its top border, so they begin below it and keep their
+        // bottom edge.
         const int oben = art_.Seiten.BereichOben, höhe = art_.Seiten.BereichHöhe;
-        for (int i = 1; i <= Frame.Anzahl(); ++i) Setzen(Frame(i), Platz{200, oben, 11500, höhe});
-        ClientGröße(Twips(11800 + 200), Twips(8000 + 200));
-        // The chart lies on its page: the page's own place plus 50, its
+        const int innen = std::max(oben, TabStrip1.ClientTop());
+        for (int i = 1; i <= Frame.Anzahl(); ++i) Setzen(Frame(i), Platz{200, innen, 11500, oben + höhe - innen});
+        // The outer size, the window's frame included.
+        Außengröße(Twips(11800 + 500), Twips(8000 + 500));
+        // The chart within its page: the page's own left and top plus 50, its
         // size less 500 and 1000.
-        Setzen(Chart, Platz{50, 50, 11500 - 500, höhe - 1000});
+        Setzen(Chart, Platz{200 + 50, oben + 50, 11500 - 500, höhe - 1000});
         Chart.lower();
         Check2_Click();
 

@@ -379,7 +379,7 @@ private:
     void KalenderUmschalten(std::int16_t feld, Textfeld& text, Schaltfläche& knopf, int versatz);
     void HandlerVerbinden();
     void Schlitzladen(Mandantendatei& datei, long slot, Feld feld, bool& ungültig);
-    bool Schlitzschreiben(Mandantendatei& datei, long slot, Feld feld);
+    bool Schlitzschreiben(Wertabbild& datei, long slot, Feld feld);
     // Reads the names and the current index, then loads that data set.
     void NamenLesen();
     void Namenschreiben(bool mitIndex);
@@ -392,6 +392,9 @@ private:
     void BerichteVerbinden();
 
     Sparplanart art_;
+    // A name too long for the list file was refused and said so; said again
+    // only once the name has come back under the limit.
+    bool nameZuLangGemeldet_ = false;
 };
 
 }  // namespace voru

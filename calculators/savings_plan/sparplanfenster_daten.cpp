@@ -6,11 +6,11 @@
 // old ones together, so a failure leaves the data set as it was saved last.
 
 #include <cerrno>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <optional>
 
 #include "calculators/common/fehlerfalle.h"
+#include "calculators/common/schlitzprüfung.h"
 #include "calculators/savings_plan/sparplanfenster.h"
 #include "engines/dateien.h"
 #include "engines/gemeinsam.h"
@@ -29,9 +29,6 @@ const char* const kUngültigerDatensatzText =
 const char* const kDatensatzFehlerText = "Der Datensatz kann nicht gespeichert werden";
 
 namespace {
-
-// The work copies beside the data-set files while a save is written.
-constexpr const char* kSchreibkopie = ".voru-schreiben";
 
 // The default of an integer slot, and whether an empty text takes it too.
 std::int16_t Standardwert(Feld feld) {
@@ -72,7 +69,9 @@ void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, 
     if (auto* text = dynamic_cast<Textfeld*>(&w)) {
         std::string t = wert.Text();
         if (feld == Feld::Delta2 && (Beschneiden(t) == "%" || Beschneiden(t) == "€")) t = "0";
-        text->Text(t);
+        // A text its field could not hold (a letter in an amount, no date in
+        // a date field) loads as the empty field.
+        text->Text(Ladetext(*text, t, ungültig));
         return;
     }
     // The unit of Delta: anything but "€" acts as "%" and loads as "%".
@@ -86,14 +85,8 @@ void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, 
     std::int16_t zahl = Standardwert(feld);
     const bool leer = wert.IstLeer() || (LeerertextIstLeer(feld) && wert.IstText() && wert.Text().empty());
     if (!leer) {
-        std::optional<std::int16_t> gelesen;
-        try {
-            gelesen = wert.Ganzzahl();
-        } catch (const Laufzeitfehler&) {
-        }
         auto* liste = dynamic_cast<Kombinationsfeld*>(&w);
-        const int grenze = liste ? liste->ListCount() - 1 : 1;
-        if (gelesen && *gelesen >= 0 && *gelesen <= grenze)
+        if (const auto gelesen = Auswahlwert(wert, liste ? liste->ListCount() - 1 : 1))
             zahl = *gelesen;
         else
             ungültig = true;
@@ -104,7 +97,7 @@ void Sparplanfenster::Schlitzladen(Mandantendatei& datei, long slot, Feld feld, 
         kasten->Value(zahl);
 }
 
-bool Sparplanfenster::Schlitzschreiben(Mandantendatei& datei, long slot, Feld feld) {
+bool Sparplanfenster::Schlitzschreiben(Wertabbild& datei, long slot, Feld feld) {
     QWidget& w = Element(feld);
     if (auto* text = dynamic_cast<Textfeld*>(&w)) return datei.Schreiben(slot, Wert(text->Text()));
     if (auto* knopf = dynamic_cast<Schaltfläche*>(&w)) return datei.Schreiben(slot, Wert(knopf->Caption()));
@@ -121,9 +114,11 @@ void Sparplanfenster::Eingabenladen() {
     long slot = 0;
     for (Feld feld : art_.Schlitze) Schlitzladen(*datei, ++slot, feld, ungültig);
     if (art_.MitZinsänderungen) {
-        for (int i = 1; i <= kZinsänderungszeilen; ++i) VoruWDAt[i]->Text(datei->Lesen(slot + i).Text());
-        for (int i = 1; i <= kZinsänderungszeilen; ++i)
-            Zinsbetrag[i]->Text(datei->Lesen(slot + kZinsänderungszeilen + i).Text());
+        const auto zeile = [&](Textfeld& feld, long schlitz) {
+            feld.Text(Ladetext(feld, datei->Lesen(schlitz).Text(), ungültig));
+        };
+        for (int i = 1; i <= kZinsänderungszeilen; ++i) zeile(*VoruWDAt[i], slot + i);
+        for (int i = 1; i <= kZinsänderungszeilen; ++i) zeile(*Zinsbetrag[i], slot + kZinsänderungszeilen + i);
     }
     datei->Schließen();
     if (art_.MitZinsänderungen) Zinsänderungsanzeige();
@@ -141,50 +136,33 @@ void Sparplanfenster::RTFladen() { RT.RtfLaden(art_.Notizpräfix + StrText(stati
 bool Sparplanfenster::Speicherung() {
     const std::string daten = art_.Datenpräfix + Mandantennummer;
     const std::string notiz = art_.Notizpräfix + StrText(static_cast<double>(Mandantenindex));
-    const std::string datenKopie = daten + kSchreibkopie, notizKopie = notiz + kSchreibkopie;
-    const auto aufräumen = [&] {
-        DateiLöschen(datenKopie);
-        DateiLöschen(notizKopie);
-    };
-    const auto melden = [&](const std::string& was) {
-        aufräumen();
-        SystemfehlerMelden(std::string(kDatensatzFehlerText) + " („" + Combo3.Text() + "“). " + was);
+    const auto melden = [&](const std::string& grund) {
+        SystemfehlerMelden(std::string(kDatensatzFehlerText) + " („" + Combo3.Text() + "“). " + grund);
         return false;
     };
     try {
-        // Slots the window does not write keep what the file held.
-        std::error_code fehler;
-        DateiLöschen(datenKopie);
-        if (std::filesystem::exists(daten, fehler))
-            std::filesystem::copy_file(daten, datenKopie, fehler);
-        if (fehler) return melden("Die Datei „" + daten + "“ kann nicht gelesen werden: " + fehler.message() + ".");
-        Mandantendatei datei(datenKopie, Mandantenliste::kSchlitzlänge);
+        // The new inputs are made in memory on the file as it stands, since
+        // slots the window does not write keep what the file held.
+        std::optional<std::string> bisher;
+        if (std::string grund; !DateiLesen(daten, bisher, grund)) return melden(grund);
+        Wertabbild datei(daten, Mandantenliste::kSchlitzlänge, bisher.value_or(std::string()));
+        // A value too long for its slot is named by the refusal; the save stops at the first.
         long slot = 0;
-        bool gut = true;
-        for (Feld feld : art_.Schlitze) gut = Schlitzschreiben(datei, ++slot, feld) && gut;
+        for (Feld feld : art_.Schlitze)
+            if (!Schlitzschreiben(datei, ++slot, feld)) return false;
         if (art_.MitZinsänderungen) {
             for (int i = 1; i <= kZinsänderungszeilen; ++i)
-                gut = datei.Schreiben(slot + i, Wert(VoruWDAt[i]->Text())) && gut;
+                if (!datei.Schreiben(slot + i, Wert(VoruWDAt[i]->Text()))) return false;
             for (int i = 1; i <= kZinsänderungszeilen; ++i)
-                gut = datei.Schreiben(slot + kZinsänderungszeilen + i, Wert(Zinsbetrag[i]->Text())) && gut;
+                if (!datei.Schreiben(slot + kZinsänderungszeilen + i, Wert(Zinsbetrag[i]->Text()))) return false;
         }
-        datei.Schließen();
-        // A value too long for its slot has been named already.
-        if (!gut) {
-            aufräumen();
-            return false;
-        }
-        std::string grund;
-        if (!RT.RtfSpeichern(notizKopie, &grund)) return melden(grund);
         Dateisatz satz;
-        if (!satz.Kopieren(datenKopie, daten) || !satz.Kopieren(notizKopie, notiz) || !satz.Übernehmen())
+        if (!satz.Schreiben(daten, datei.Bytes()) || !satz.Schreiben(notiz, RT.RtfText()) || !satz.Übernehmen())
             return melden(satz.Grund());
-        aufräumen();
         return true;
     } catch (const std::exception& e) {
-        const int nummer = errno;
         AlleDateienSchließen();
-        return melden(std::string(e.what()) + (nummer ? " (" + Systemgrund(nummer) + ")" : std::string()) + ".");
+        return melden(e.what());
     }
 }
 
@@ -217,6 +195,21 @@ void Sparplanfenster::Namenschreiben(bool mitIndex) {
 void Sparplanfenster::Combo3_Change() {
     Geschützt([&] {
         const std::string name = Combo3.Text();
+        const std::size_t länge = NachWindows1252(name).size();
+        const std::string& bisher = Mandantennamen[static_cast<std::size_t>(Mandantenindex) + 1];
+        // A name the list file cannot hold is refused: the box goes back to
+        // the name stored, and the limit is said once for the edit, not at
+        // every further key.
+        if (länge > Mandantenliste::kHöchsteNamenslänge && name != bisher) {
+            if (!nameZuLangGemeldet_)
+                Meldung("Der Name eines Datensatzes darf höchstens " +
+                            std::to_string(Mandantenliste::kHöchsteNamenslänge) + " Zeichen lang sein.",
+                        "OK", Schaltflächen::OK, Symbol::Ausruf);
+            nameZuLangGemeldet_ = true;
+            Combo3.Text(bisher);  // a change again, which stores the name as it was
+            return;
+        }
+        if (länge < Mandantenliste::kHöchsteNamenslänge) nameZuLangGemeldet_ = false;
         Mandantennamen[static_cast<std::size_t>(Mandantenindex) + 1] = name;
         Combo3.EintragErsetzen(Mandantenindex, name);
         Namenschreiben(false);
@@ -226,6 +219,7 @@ void Sparplanfenster::Combo3_Change() {
 void Sparplanfenster::Combo3_Click() {
     Geschützt([&] {
         Mandantenindex = static_cast<std::int16_t>(Combo3.ListIndex());
+        nameZuLangGemeldet_ = false;
         Namenschreiben(true);
         Mandantennummer = StrText(static_cast<double>(Mandantenindex + 1));
         Eingabenladen();

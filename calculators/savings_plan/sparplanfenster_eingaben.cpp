@@ -160,11 +160,14 @@ Sparplan Sparplanfenster::Planwerte() const {
     }
     p.Enddatum = Enddatum.Text();
     if (art_.MitVwert) p.Zielwert = Zahl(Vwert);
-    if (art_.MitZinssatz) p.Zinssatz = static_cast<float>(Zahl(Voru));
+    if (art_.MitZinssatz) {
+        p.Voru = Zahl(Voru);
+        p.Zinssatz = Satz32(*p.Voru);
+    }
     if (art_.MitZinsänderungen)
         for (int i = 1; i <= kZinsänderungszeilen; ++i)
             if (Zeichenanzahl(VoruWDAt[i]->Text()) >= 4)
-                p.Änderungen.push_back({VoruWDAt[i]->Text(), static_cast<float>(Zahl(*Zinsbetrag[i]))});
+                p.Änderungen.push_back({VoruWDAt[i]->Text(), Satz32(Zahl(*Zinsbetrag[i]))});
     p.Zinsverrechnung = Combo4.ListIndex();
     p.Verzinsungsmethode = static_cast<std::int16_t>(Combo2.ListIndex());
     p.Effektivzinsmethode = static_cast<std::int16_t>(Combo5.ListIndex() + 1);

@@ -48,11 +48,17 @@ void Sparplanfenster::Berechnen() {
         }
         MauszeigerSetzen(Mauszeiger::Sanduhr);
         Sparplan plan = Planwerte();
-        const Arbeitsdateien& dateien = art_.Dateien;
+        // The runs of this calculation share what they wrote.
+        Staffellauf lauf(art_.Dateien);
         Suchergebnis e;
         if (art_.Suche) {
-            e =
-                art_.Suche(plan, [&dateien](const Sparplan& p) { return Rechendurchlauf(p, dateien); });
+            // A search that fails still leaves the last value it tried.
+            try {
+                e = art_.Suche(plan, [&lauf](const Sparplan& p) { return lauf(p); });
+            } catch (...) {
+                Letzterplan = plan;
+                throw;
+            }
             Letzterplan = plan;
             if (e.Ausgang == Suchergebnis::Art::Verweigert) {
                 Verweigerung(e.Verweigerung);
@@ -70,7 +76,7 @@ void Sparplanfenster::Berechnen() {
                 return;
             }
         } else {
-            const Laufergebnis e = Rechendurchlauf(plan, dateien);
+            const Laufergebnis e = lauf(plan);
             Letzterplan = plan;
             if (e != Laufergebnis::Fertig) {
                 Verweigerung(e);

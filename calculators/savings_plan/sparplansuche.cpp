@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
 #include "engines/sparkerne.h"
 #include "engines/tage360.h"
 #include "engines/zahl_oder_text.h"
@@ -13,13 +14,19 @@ namespace voru {
 
 namespace {
 
+// An amount the search works with: a value beyond the cent range is an
+// overflow, never a count that wraps round.
+std::int64_t Imcentbereich(double x) {
+    const auto c = Centbetrag(x);
+    if (!c) Fehler(Fehlerart::Überlauf, "Überlauf");
+    return *c;
+}
+
 // A value in whole cents, when it is one (the second start point need not be).
 std::optional<long long> Cents(double x) {
-    const double c = x * 100;
-    if (!std::isfinite(c)) return std::nullopt;
-    const double r = std::round(c);
-    if (std::abs(c - r) > 1e-6) return std::nullopt;
-    return static_cast<long long>(r);
+    const std::int64_t c = Imcentbereich(x);
+    if (std::abs(x * 100 - static_cast<double>(c)) > 1e-6) return std::nullopt;
+    return c;
 }
 
 // Trials equal or one cent apart.
@@ -44,10 +51,12 @@ Sekantenergebnis Sekantensuche(const Versuch& versuch, double ziel, double x0, d
     // Residuals of the cent values tried, for the walk to a nearer cent.
     std::map<long long, double> bekannt;
     const auto probe = [&](double x, double& f) {
+        Imcentbereich(x);
         ++e.Versuche;
         e.Wert = x;
         const std::optional<double> stand = versuch(x);
         if (!stand) return false;
+        Imcentbereich(*stand);
         f = *stand - ziel;
         e.Abweichung = f;
         if (const auto c = Cents(x)) bekannt[*c] = f;
@@ -58,13 +67,14 @@ Sekantenergebnis Sekantensuche(const Versuch& versuch, double ziel, double x0, d
         return e;
     };
 
+    Imcentbereich(ziel);
     double f0 = 0, f1 = 0;
     if (!probe(x0, f0)) return verweigert();
     if (x1 == x0) x1 = x0 + kErsatzabstand;
     if (!probe(x1, f1)) return verweigert();
 
     bool konvergiert = false, gehalten = false;
-    for (int schritt = 0; schritt < kHöchsteSuchschritte && !konvergiert; ++schritt) {
+    for (int schritt = 0; schritt < kHöchsteSekantenschritte && !konvergiert; ++schritt) {
         if (f1 == f0) break;
         double x = x0 - f0 * (x1 - x0) / (f1 - f0);
         if (!std::isfinite(x)) break;
@@ -129,7 +139,7 @@ double Sparratengrenze(const Dynamisierung& dyn, double rate) {
     return rate;
 }
 
-double Sparratenstart(const Sparplan& plan, double bisher) {
+std::optional<double> Sparratenstart(const Sparplan& plan) {
     std::string von = plan.Ratdatum, bis = plan.Enddatum;
     long tage = 0;
     Tage360(von, bis, tage);
@@ -137,13 +147,15 @@ double Sparratenstart(const Sparplan& plan, double bisher) {
     std::int16_t Jahre = static_cast<std::int16_t>(jahre);
     std::int16_t Tage = static_cast<std::int16_t>(tage - 360 * jahre);
     // The rate of 0 is replaced for the start value only.
-    ZahlOderText Voru(plan.Zinssatz == 0 ? 0.1 : static_cast<double>(plan.Zinssatz));
+    const double zins = plan.Voru ? *plan.Voru : static_cast<double>(plan.Zinssatz);
+    ZahlOderText Voru(zins == 0 ? 0.1 : zins);
     const std::int16_t Zahlungen = static_cast<std::int16_t>(12 / plan.Zahlungsintervall);
     const ZahlOderText Anfangskapital(plan.Anfangsvermögen);
     const std::int16_t Zahlweise = 1;
     const ZahlOderText Endvermögen(plan.Zielwert);
-    double Sparrate = bisher;
-    SparrateRatensparen(Jahre, Tage, Voru, Zahlungen, Anfangskapital, Zahlweise, Endvermögen, Sparrate);
+    double Sparrate = 0;
+    if (!SparrateRatensparen(Jahre, Tage, Voru, Zahlungen, Anfangskapital, Zahlweise, Endvermögen, Sparrate))
+        return std::nullopt;
     return Sparrate;
 }
 
@@ -169,11 +181,15 @@ Suchergebnis Suchen(Sparplan& plan, double Sparplan::*wert, const Auswertung& au
 
 }  // namespace
 
-Suchergebnis Sparratensuche(Sparplan& plan, const Auswertung& auswerten, const std::string& lösungsdatei,
-                            double bisher) {
+Suchergebnis Sparratensuche(Sparplan& plan, const Auswertung& auswerten, const std::string& lösungsdatei) {
     const Dynamisierung dyn = plan.Dyn;
     const Begrenzung grenze = [dyn](double x) { return Sparratengrenze(dyn, x); };
-    const double x0 = grenze(Sparratenstart(plan, bisher));
+    // A start the kernel could not give ends the search: the kernel has
+    // shown its message, and a search from some other value would show a
+    // result after it.
+    const std::optional<double> start = Sparratenstart(plan);
+    if (!start) throw Laufzeitfehler(Fehlerart::UnzulässigerAufruf, "Startwert der Sparratensuche", true);
+    const double x0 = grenze(*start);
     return Suchen(plan, &Sparplan::Sparrate, auswerten, lösungsdatei, x0, ZweiterPunkt(x0, grenze), grenze);
 }
 

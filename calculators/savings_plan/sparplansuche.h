@@ -18,7 +18,7 @@
 namespace voru {
 
 // Secant steps after the two start points before the search gives up.
-inline constexpr int kHöchsteSuchschritte = 100;
+inline constexpr int kHöchsteSekantenschritte = 100;
 // Cent steps towards a nearer neighbour before the search gives up.
 inline constexpr int kHöchsteCentschritte = 100;
 // A final balance this close to the target is a solution.
@@ -63,16 +63,16 @@ double Sparratengrenze(const Dynamisierung& dyn, double rate);
 
 // The start value of the savings-rate search: the simplified kernel's
 // instalment over the 30/360 years and days from the first instalment to the
-// end date (0,1 % for a rate of 0), paid at the start of each period. When
-// the kernel fails (it says so) the value given stays.
-double Sparratenstart(const Sparplan& plan, double bisher);
+// end date (0,1 % for a rate of 0), paid at the start of each period, at the
+// rate as its field gives it. None when the kernel fails (it has said so).
+std::optional<double> Sparratenstart(const Sparplan& plan);
 
 // The searches behind tab 2. Each sets the value it seeks in the plan and
 // leaves there the last value tried, whose statement stands in the work
-// files. `bisher`: the instalment of the window's last run, the start when
-// the kernel fails.
-Suchergebnis Sparratensuche(Sparplan& plan, const Auswertung& auswerten, const std::string& lösungsdatei,
-                            double bisher);
+// files. A target, a trial value or a final balance beyond the cent range
+// fails as an overflow; a failed start kernel stops the savings-rate search
+// as a failure already reported.
+Suchergebnis Sparratensuche(Sparplan& plan, const Auswertung& auswerten, const std::string& lösungsdatei);
 Suchergebnis Anfangskapitalsuche(Sparplan& plan, const Auswertung& auswerten, const std::string& lösungsdatei);
 
 }  // namespace voru

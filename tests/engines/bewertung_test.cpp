@@ -10,8 +10,10 @@
 #include "engines/gemeinsam.h"
 #include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
+#include "engines/tage360.h"
 #include "engines/zahlungsreihe.h"
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/zufall.h"
 #include "hilfe/skript_anzeige.h"
 
 using namespace voru;
@@ -140,6 +142,14 @@ TEST_F(ArbeitsordnerTest, BewertungEndwertMitDetailzeilen) {
     EXPECT_DOUBLE_EQ(z[1].Wert, 1100);
     EXPECT_NEAR(z[1].KumWert, 0, 1e-9);
     EXPECT_DOUBLE_EQ(z[1].KumZahlungen, 100);
+    // Byte for byte the records of the Wertsatz layout.
+    std::string bytes;
+    for (const Wertsatz& w : z) {
+        char satz[Wertsatz::kLänge];
+        w.Schreiben(satz);
+        bytes.append(satz, sizeof satz);
+    }
+    EXPECT_EQ(test::DateiInhalt(kVendwertberechnung), bytes);
 
     // Without the detail flag no rows are written.
     DateiLöschen(kVendwertberechnung);
@@ -205,9 +215,8 @@ TEST_F(ArbeitsordnerTest, BewertungLaufzeitfehlerWerdenErkannt) {
         // secant divides by zero at the first step.
         {"Division durch Null", {{{1, 1, 2007}, -1000}, {{1, 1, 2007}, 1100}}, 2, 1},
         {"Division durch Null", {{{1, 1, 2007}, -1000}, {{1, 1, 2007}, 1100}}, 1, 1},
-        // The first secant step leaves rates below −100 %.
-        {"negative Basis", {{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 5}}, 2, nan},
-        {"negative Basis", {{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 5}}, 3, nan},
+        // With two sign changes the secant's step below −100 % stays a failure.
+        {"negative Basis", {{{1, 1, 2007}, -1}, {{1, 1, 2008}, 2}, {{1, 1, 2009}, -1.005}}, 3, nan},
         {"NaN", {{{1, 1, 2007}, -1000}, {{1, 6, 2007}, nan}, {{1, 1, 2008}, 1100}}, 2, 10},
         {"NaN", {{{1, 1, 2007}, -1000}, {{1, 6, 2007}, nan}, {{1, 1, 2008}, 1100}}, 1, 10},
         {"unendlich", {{{1, 1, 2007}, -1000}, {{1, 1, 2008}, inf}}, 4, 10},
@@ -228,8 +237,8 @@ TEST_F(ArbeitsordnerTest, BewertungLaufzeitfehlerWerdenErkannt) {
         }
     }
     // The negative base is reached from the secant point below −100 %.
-    Reihe({{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 5}});
-    EXPECT_LT(Effektivzins(2).Zinssatz.Zahl(), -100);
+    Reihe({{{1, 1, 2007}, -1}, {{1, 1, 2008}, 2}, {{1, 1, 2009}, -1.005}});
+    EXPECT_LT(Effektivzins(3).Zinssatz.Zahl(), -100);
 }
 
 TEST_F(ArbeitsordnerTest, BewertungEndwertFehlerLässtEndwertStehen) {
@@ -292,4 +301,88 @@ TEST_F(ArbeitsordnerTest, BewertungMeldetMaschinenfehlerMitDateiUndGrund) {
     const Ergebnis e = Bewerten(2, kModusEndwert, 10.0, 1);
     EXPECT_EQ(e.Meldung, "Die Datei „Vendwertberechnung“ kann nicht geöffnet werden: An dieser Stelle steht ein Ordner.");
     EXPECT_EQ(e.Endwert, -1);
+}
+
+// ---- where the secant ends without a rate and the flows change sign once
+
+TEST_F(ArbeitsordnerTest, BewertungKlammerFindetDenEinzigenZins) {
+    struct Fall {
+        const char* Name;
+        std::vector<F> Flüsse;
+        std::int16_t Methode;
+        const char* Zins;
+    };
+    // Eight yearly inflows that a rate of −60 % (AIDB 360) makes worth the
+    // outflow: 49 810,54 / (2,5 + 2,5² + … + 2,5⁸).
+    std::vector<F> acht{{{27, 2, 2051}, -49810.54}};
+    double summe = 0;
+    for (int k = 1; k <= 8; ++k) summe += std::pow(2.5, k);
+    for (int k = 1; k <= 8; ++k) acht.push_back({{27, 2, 2051 + k}, 49810.54 / summe});
+    // 88 years of 100 a month, worth its final value at 0,2214 % (AIDB 360).
+    std::vector<F> lang;
+    double endwert = 0;
+    for (int m = 0; m < 88 * 12; ++m) {
+        lang.push_back({{1, 1 + m % 12, 2000 + m / 12}, -100});
+        endwert += 100 * std::pow(1.002214, (88 * 12 - m) / 12.0);
+    }
+    lang.push_back({{1, 1, 2088}, endwert});
+    const std::vector<Fall> fälle = {
+        {"−99 % after a year", {{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 10}}, 2, "-99,00000"},
+        {"−99 % after a year, PAngV(alt)", {{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 10}}, 1, "-99,00000"},
+        {"−99 % after a year, AIDB (ISMA)", {{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 10}}, 3, "-99,00000"},
+        {"−99 % after a year, PAngV2000", {{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 10}}, 4, "-99,00000"},
+        {"−99,5 % after a year", {{{1, 1, 2007}, -1000}, {{1, 1, 2008}, 5}}, 2, "-99,50000"},
+        {"−60 % over eight inflows", acht, 2, "-60,00000"},
+        {"88 years monthly", lang, 2, ",22140"},
+    };
+    for (const Fall& f : fälle) {
+        Reihe(f.Flüsse);
+        const Ergebnis e = Effektivzins(f.Methode);
+        EXPECT_EQ(e.Effektivzins, f.Zins) << f.Name;
+        EXPECT_EQ(e.Meldung, "") << f.Name;
+        ASSERT_TRUE(e.Zinssatz.IstZahl()) << f.Name;
+    }
+}
+
+// Generated series with one sign change and a known rate: outflows first,
+// then inflows scaled so that the net value at that rate is zero. Every one
+// has its rate, which the engine must find, whatever the secant does.
+TEST_F(ArbeitsordnerTest, BewertungFindetJedenZinsEinesVorzeichenwechsels) {
+    test::Zufall ziehen(12345u);
+    int ohne = 0;
+    for (int fall = 0; fall < 200; ++fall) {
+        const std::int16_t methode = fall % 2 ? 3 : 2;
+        // Rates from −95 % to 2000 %, denser near the usual ones.
+        const double r = fall % 4 < 2 ? ziehen(-95, 2000) : ziehen(-20, 30);
+        const int jahre = static_cast<int>(ziehen(1, fall % 3 ? 10 : 90));
+        const int abstand = fall % 5 == 0 ? 12 : 1;  // months between flows
+        const int raus = static_cast<int>(ziehen(1, 4));
+        const Datum beginn{1, 1 + fall % 12, 2000 + fall % 30};
+        std::vector<F> flüsse;
+        double barRaus = 0, barRein = 0;
+        const auto bar = [&](const Datum& d) {
+            const double t = methode == 2 ? Tage360Zählen(beginn, d) / 360.0 : Kalendertage(beginn, d) / 365.0;
+            return std::pow(1 + r / 100, -t);
+        };
+        for (int m = 0; m <= jahre * 12; m += abstand) {
+            const Datum d = MonateAddieren(beginn, m);
+            const bool aus = static_cast<int>(flüsse.size()) < raus;
+            const double betrag = aus ? -ziehen(100, 10000) : ziehen(10, 1000);
+            flüsse.push_back({d, betrag});
+            (aus ? barRaus : barRein) += betrag * bar(d);
+        }
+        if (static_cast<int>(flüsse.size()) <= raus) continue;
+        const double skala = -barRaus / barRein;
+        for (std::size_t k = static_cast<std::size_t>(raus); k < flüsse.size(); ++k) flüsse[k].Betrag *= skala;
+        Reihe(flüsse);
+        const Ergebnis e = Effektivzins(methode);
+        const bool gefunden = e.Zinssatz.IstZahl() && !e.Effektivzins.empty();
+        if (!gefunden) ++ohne;
+        EXPECT_TRUE(gefunden) << "Fall " << fall << ": " << r << " %, " << jahre << " Jahre, Methode " << methode
+                              << ": " << e.Meldung;
+        if (gefunden) {
+            EXPECT_NEAR(e.Zinssatz.Zahl(), r, 1e-4 * std::max(1.0, std::abs(r))) << "Fall " << fall;
+        }
+    }
+    EXPECT_EQ(ohne, 0);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engines/datum.h"
@@ -110,7 +111,7 @@ TEST(DatumLesen, DeutscheKurzformen) {
         {"31.12.9999", true, {31, 12, 9999}}, {"01.01.0100", true, {1, 1, 100}},
         {"01.01.0099", false, {}},            {"01.01.200 ", true, {1, 1, 200}},
         {" 1.01.2007", true, {1, 1, 2007}},   {"01/01.2007", false, {}},
-        {"0\xC4.01.2007", false, {}},
+        {"01-01.2007", false, {}},            {"0\xC4.01.2007", false, {}},
     };
     for (const auto& f : fälle) {
         const auto d = DatumLesen(f.text);
@@ -131,6 +132,15 @@ TEST(Kalender, TageUndMonate) {
     EXPECT_EQ(MonateAddieren({15, 1, 2008}, -2), (Datum{15, 11, 2007}));
     EXPECT_EQ(JahreAddieren({29, 2, 2008}, 1), (Datum{28, 2, 2009}));
     EXPECT_EQ(DatumText({1, 2, 2007}), "01.02.2007");
+}
+
+// Leading zeros to the full width, and parts beyond it at their own width.
+TEST(Kalender, DatumTextZuJederBreite) {
+    const std::pair<Datum, const char*> fälle[] = {
+        {{31, 12, 9999}, "31.12.9999"}, {{5, 7, 123}, "05.07.0123"}, {{0, 0, 0}, "00.00.0000"},
+        {{1, 1, 10000}, "01.01.10000"}, {{100, 1, 2000}, "100.01.2000"}, {{-1, 1, 2000}, "-1.01.2000"},
+    };
+    for (const auto& [datum, text] : fälle) EXPECT_EQ(DatumText(datum), text) << text;
 }
 
 TEST(Formatieren, MaskenDeutsch) {
@@ -222,6 +232,19 @@ TEST(Zahltexte, SchlichtUndStandard) {
     EXPECT_EQ(StrText(5.5), " 5.5");
     EXPECT_EQ(StrText(-2.5), "-2.5");
     EXPECT_EQ(StrText(0.0), " 0");
+}
+
+// A 32-bit value to seven places: exact halves to the even neighbour, a
+// carry into the next power of ten (0.01f is 0.0099999998), and values at the
+// ends of the whole-number way.
+TEST(Zahltexte, VierBytezahlAufSiebenStellen) {
+    const std::pair<float, const char*> fälle[] = {
+        {1.21f, "1,21"},         {80.12345f, "80,12345"},   {12345.675f, "12345,67"},
+        {1000000.5f, "1000000"}, {1000001.5f, "1000002"},   {9999999.0f, "9999999"},
+        {0.01f, "0,01"},         {0.00001f, "0,00001"},     {0.0001f, "0,0001"},
+        {1.5e-7f, "1,5E-07"},    {3.4e38f, "3,4E+38"},      {-2.5f, "-2,5"},
+    };
+    for (const auto& [wert, text] : fälle) EXPECT_EQ(ZahlText(wert), text) << text;
 }
 
 TEST(Zahltexte, Lesen) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engines/gemeinsam.h"
@@ -64,10 +66,15 @@ std::vector<Staffelsatz> Lesen() {
     return sätze;
 }
 
+// Completes the records in the file, and the same records in memory: both
+// must come out byte for byte alike.
 std::vector<Staffelsatz> Berechnen(const std::vector<Staffelsatz>& sätze, std::int16_t methode) {
     Schreiben(sätze);
+    std::string speicher = test::DateiInhalt(kDatei);
     Staffelberechnung(kDatei, methode);
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
+    Staffelberechnung(std::span<char>(speicher), methode);
+    EXPECT_EQ(speicher, test::DateiInhalt(kDatei)) << "in memory as in the file, day count " << methode;
     return Lesen();
 }
 
@@ -102,9 +109,9 @@ TEST_F(ArbeitsordnerTest, StaffelsatzBytegenau) {
     };
     EXPECT_EQ(zahl(0, std::int16_t{}), 3);
     EXPECT_EQ(std::string(r + 2, 25), "Zinsgutschrift \x80         ");
-    EXPECT_EQ(std::string(r + 27, 10), "31.12.2007");
-    EXPECT_EQ(std::string(r + 37, 10), "20071231  ");
-    EXPECT_EQ(zahl(47, double{}), 1234.5);
+    EXPECT_EQ(std::string(r + kStaffelsatzDatum, 10), "31.12.2007");
+    EXPECT_EQ(std::string(r + kStaffelsatzSortdatum, 10), "20071231  ");
+    EXPECT_EQ(zahl(kStaffelsatzBetrag, double{}), 1234.5);
     EXPECT_EQ(zahl(55, float{}), 2.5f);
     EXPECT_EQ(zahl(59, float{}), 3.25f);
     EXPECT_EQ(zahl(63, double{}), 5000);
@@ -375,6 +382,39 @@ TEST_F(ArbeitsordnerTest, StaffelLeereUndZuGroßeDatei) {
     EXPECT_THROW(Staffelberechnung(kDatei, 5), Laufzeitfehler);
 }
 
+// In memory the run fails where it fails on the file, and on what only a
+// buffer can be: a part record.
+TEST_F(ArbeitsordnerTest, StaffelImSpeicherScheitertWieInDerDatei) {
+    std::string zahlungZuerst(Staffelsatz::kLänge, '\0');
+    Zahlung("01.01.2007", 100).Schreiben(zahlungZuerst.data());
+    const std::string unverändert = zahlungZuerst;
+    std::string zuGroß((kHöchsteSatzanzahl + 1) * Staffelsatz::kLänge, '\0');
+    std::string teilsatz(Staffelsatz::kLänge + 1, '\0');
+    struct Fall {
+        const char* Name;
+        std::string* Sätze;
+        std::int16_t Methode;
+        Fehlerart Art;
+    };
+    const Fall fälle[] = {
+        {"first record a payment", &zahlungZuerst, 0, Fehlerart::FalscheSatznummer},
+        {"32768 records", &zuGroß, 0, Fehlerart::Überlauf},
+        {"part record", &teilsatz, 0, Fehlerart::UnzulässigerAufruf},
+        {"unknown day count", &zahlungZuerst, 5, Fehlerart::UnzulässigerAufruf},
+    };
+    for (const Fall& f : fälle) {
+        try {
+            Staffelberechnung(std::span<char>(*f.Sätze), f.Methode);
+            ADD_FAILURE() << f.Name;
+        } catch (const Laufzeitfehler& e) {
+            EXPECT_EQ(e.Art, f.Art) << f.Name;
+        }
+    }
+    EXPECT_EQ(zahlungZuerst, unverändert) << "it fails before it writes";
+    std::string leer;
+    EXPECT_NO_THROW(Staffelberechnung(std::span<char>(leer), 0));
+}
+
 TEST_F(ArbeitsordnerTest, StaffelDatumsfolgeRückwärts) {
     // A next record dated earlier gives negative days and interest of the opposite sign.
     const auto s = Berechnen({Konditionen("01.01.2007", 10), Zahlung("01.03.2007", 1000),
@@ -420,4 +460,38 @@ TEST_F(ArbeitsordnerTest, StaffelLässtTexteUnberührt) {
         EXPECT_EQ(StaffelsatzLesen(d, 1).Datum, methode == 0 ? "01.01.2007" : "1.1.07    ");
         EXPECT_GT(StaffelsatzLesen(d, 3).Kontostand, 100);
     }
+}
+
+// The pass over records in memory gives the file's bytes, and so does a pass
+// that starts at any record after a completed beginning: the statement of a
+// search's trial computes only from its first changed record on.
+TEST_F(ArbeitsordnerTest, StaffelImSpeicherUndAbEinemSatz) {
+    Staffelsatz fremd = Zahlung("15.01.2007", 123);
+    fremd.Satzart = 7;
+    const std::vector<Staffelsatz> sätze = {
+        Konditionen("1.1.07", 5, 5000, 6, 9, 2000, 12),
+        Zahlung("31.1.2007", 6000),
+        fremd,
+        Gutschrift("31.03.2007"),
+        Konditionen("01.04.2007", 3, 1e9, 0, 11, 1e9, 0, 1),
+        Zahlung("29.02.2008", -9000),
+        Gutschrift("31.12.2007"),
+        Zahlung("31.12.2008", 50),
+        Gutschrift("31.12.2008"),
+    };
+    const long n = static_cast<long>(sätze.size());
+    for (std::int16_t methode : {0, 1, 2, 3, 4}) {
+        Schreiben(sätze);
+        const std::string roh = test::DateiInhalt(kDatei);
+        Staffelberechnung(kDatei, methode);
+        const std::string datei = test::DateiInhalt(kDatei);
+        ASSERT_EQ(datei.size(), static_cast<std::size_t>(n) * Staffelsatz::kLänge);
+        for (long ab = 1; ab <= n; ++ab) {
+            const std::size_t davor = static_cast<std::size_t>(ab - 1) * Staffelsatz::kLänge;
+            std::string bild = datei.substr(0, davor) + roh.substr(davor);
+            Staffelberechnung(std::span<char>(bild.data(), bild.size()), methode, ab);
+            EXPECT_EQ(bild, datei) << "Methode " << methode << ", ab Satz " << ab;
+        }
+    }
+    EXPECT_EQ(AnzahlOffenerDateien(), 0);
 }

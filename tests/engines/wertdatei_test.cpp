@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engines/laufzeit.h"
 #include "engines/wertdatei.h"
@@ -96,6 +98,33 @@ TEST_F(ArbeitsordnerTest, WertdateiÜberschreibtNurDenSchlitz) {
     EXPECT_EQ(datei.Lesen(1), Wert(std::int16_t{5}));
     EXPECT_EQ(datei.Lesen(2), Wert("1"));
     EXPECT_EQ(datei.Lesen(3), Wert(std::int16_t{2}));
+}
+
+// The image in memory writes the bytes the file would hold, keeps what lies
+// beyond the slots written, and refuses what does not fit as the file does.
+TEST_F(ArbeitsordnerTest, WertabbildSchreibtWieDieDatei) {
+    test::SkriptAnzeige anzeige;
+    const std::vector<std::pair<long, Wert>> werte = {
+        {1, Wert("1.234,50")}, {2, Wert(std::int16_t{-3})}, {4, Wert("Zinsänderung €")}, {5, Wert()}};
+    {
+        Wertdatei datei("Datei", 40);
+        datei.Schreiben(7, Wert("bleibt"));
+        for (const auto& [slot, wert] : werte) datei.Schreiben(slot, wert);
+    }
+    Wertabbild abbild("Abbild", 40, std::string(6 * 40, '\0') + test::DateiInhalt("Datei").substr(6 * 40));
+    for (const auto& [slot, wert] : werte) EXPECT_TRUE(abbild.Schreiben(slot, wert)) << slot;
+    EXPECT_EQ(abbild.Bytes(), test::DateiInhalt("Datei"));
+    EXPECT_EQ(abbild.Lesen(7), Wert("bleibt"));
+    EXPECT_EQ(abbild.Lesen(4).Text(), "Zinsänderung €");
+    EXPECT_TRUE(abbild.Lesen(9).IstLeer());
+    EXPECT_FALSE(abbild.Schreiben(3, Wert(std::string(37, 'x'))));
+    EXPECT_EQ(abbild.Bytes(), test::DateiInhalt("Datei")) << "refused: nothing changed";
+    ASSERT_EQ(anzeige.Meldungen().size(), 1u);
+    EXPECT_EQ(anzeige.Meldungen()[0].Text,
+              "Der Wert ist zu lang für die Datei \"Abbild\" und wird nicht gespeichert (höchstens 36 Zeichen).");
+    Wertabbild neu("Neu", 40);
+    EXPECT_TRUE(neu.Schreiben(2, Wert(std::int16_t{1})));
+    EXPECT_EQ(neu.Bytes(), std::string(40, '\0') + Schlitz(Bytes({2, 0, 1, 0}), 40)) << "a new file grows to the slot";
 }
 
 TEST_F(ArbeitsordnerTest, ZuLangerWertWirdAbgelehnt) {

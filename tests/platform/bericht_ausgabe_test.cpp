@@ -12,11 +12,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/datenträger.h"
 #include "hilfe/qt_programm.h"
 #include "platform/bericht.h"
 #include "platform/bericht_drucker.h"
@@ -328,6 +331,44 @@ TEST_F(BerichtAusgabeTest, ReadOnlyFolderIsReportedAndLeftEmpty) {
     EXPECT_FALSE(DateiSicherKopieren("Alt.pdf", "schreibgeschützt/Alt.pdf", &fehler));
     EXPECT_TRUE(OrdnerLeer("schreibgeschützt"));
     fs::permissions("schreibgeschützt", fs::perms::owner_all);
+}
+
+// A full disk: every output road says so, naming the file and the reason, and
+// an older file under the chosen name stays whole, with nothing beside it.
+TEST_F(BerichtAusgabeTest, FullDiskIsReportedAndKeepsTheOlderFile) {
+    test::KleinerDatenträger platte("platte");
+    if (!platte.Bereit()) GTEST_SKIP() << "mounting a small disk needs root";
+    Bericht vp;
+    Auszug(vp, 10);
+    DateiSchreiben("Zwispei.rtf", std::string(64 * 1024, 'r'));
+    for (const char* name : {"platte/Bericht.rtf", "platte/Bericht.pdf", "platte/Notiz"}) DateiSchreiben(name, "alt");
+    platte.Füllen();
+    const std::string voll = " konnte nicht geschrieben werden. Kein Speicherplatz auf dem Datenträger.";
+    struct Weg {
+        const char* Name;
+        std::function<bool(std::string*)> Schreiben;
+        std::string Meldung;
+    };
+    const std::vector<Weg> wege = {
+        {"export copy", [](std::string* f) { return DateiSicherKopieren("Zwispei.rtf", "platte/Bericht.rtf", f); },
+         "Die Datei \"platte/Bericht.rtf\"" + voll},
+        {"a few bytes, buffered", [](std::string* f) { return DateiSicherSchreiben("platte/Notiz", "{\\rtf1 neu}", f); },
+         "Die Datei \"platte/Notiz\"" + voll},
+        {"PDF", [&](std::string* f) { return PdfKonvertieren(vp, "platte/Bericht.pdf", f); },
+         "Die PDF-Datei \"platte/Bericht.pdf\"" + voll},
+    };
+    for (const Weg& weg : wege) {
+        std::string fehler;
+        EXPECT_FALSE(weg.Schreiben(&fehler)) << weg.Name;
+        EXPECT_EQ(fehler, weg.Meldung) << weg.Name;
+    }
+    platte.Leeren();
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator("platte")) namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"Bericht.pdf", "Bericht.rtf", "Notiz"}));
+    for (const char* name : {"platte/Bericht.rtf", "platte/Bericht.pdf", "platte/Notiz"})
+        EXPECT_EQ(DateiInhalt(name), "alt") << name;
 }
 
 TEST_F(BerichtAusgabeTest, SafeCopyReplacesAnExistingTargetWhole) {

@@ -121,20 +121,65 @@ TEST_F(DiagrammTest, CellByCellDataEqualLabelsAndManyPoints) {
     ASSERT_EQ(reihen.size(), 1u);
     EXPECT_EQ(reihen[0]->name(), "Kontostand");
     EXPECT_EQ(reihen[0]->count(), 4);
-    EXPECT_EQ(dia.Achsenbeschriftungen(), std::vector<std::string>(4, "2009"));
+    EXPECT_EQ(dia.Achsenbeschriftungen(), std::vector<std::string>{"2009"}) << "one year, one label";
     auto* x = qobject_cast<QCategoryAxis*>(dia.Chart()->axes(Qt::Horizontal).front());
     ASSERT_NE(x, nullptr);
-    EXPECT_EQ(x->count(), 4) << "equal labels are all kept";
-
-    std::vector<Diagrammzeile> viele;
-    for (int i = 0; i < 500; ++i) viele.push_back({std::to_string(2000 + i / 12), {double(i)}});
-    dia.Daten(viele);
-    EXPECT_EQ(Reihen(dia.Chart())[0]->count(), 500);
-    EXPECT_LE(dia.Achsenbeschriftungen().size(), 16u);
-    EXPECT_GE(dia.Achsenbeschriftungen().size(), 10u);
+    EXPECT_EQ(x->count(), 1);
 
     dia.Daten({});
     EXPECT_EQ(Reihen(dia.Chart()).size(), 0u);
+}
+
+// Monthly rows from `von` to `bis`, each labelled with its year.
+std::vector<Diagrammzeile> Monate(int von, int bis) {
+    std::vector<Diagrammzeile> zeilen;
+    for (int jahr = von; jahr <= bis; ++jahr)
+        for (int m = 0; m < 12; ++m) zeilen.push_back({" " + std::to_string(jahr) + std::string(12, ' '), {double(m)}});
+    return zeilen;
+}
+
+std::vector<std::string> Jahre(int von, int bis, int schritt) {
+    std::vector<std::string> j;
+    for (int jahr = von; jahr <= bis; jahr += schritt) j.push_back(std::to_string(jahr));
+    return j;
+}
+
+// One label at the first point of each year, every year while they fit,
+// else every 2nd, 5th, 10th year: never a year skipped unevenly.
+TEST_F(DiagrammTest, JahresbeschriftungenInGleichenSchritten) {
+    Liniendiagramm dia;
+    dia.resize(1400, 500);  // room for the most labels
+    struct Fall {
+        int von, bis;
+        std::vector<std::string> erwartet;
+    };
+    const std::vector<Fall> fälle = {
+        {2025, 2025, {"2025"}},
+        {2025, 2040, Jahre(2025, 2040, 1)},
+        {2025, 2049, Jahre(2025, 2049, 2)},
+        {2000, 2041, Jahre(2000, 2041, 5)},
+        {1900, 2049, Jahre(1900, 2049, 10)},
+    };
+    for (const Fall& f : fälle) {
+        dia.Daten(Monate(f.von, f.bis));
+        EXPECT_EQ(dia.Achsenbeschriftungen(), f.erwartet) << f.von << "-" << f.bis;
+        auto* x = qobject_cast<QCategoryAxis*>(dia.Chart()->axes(Qt::Horizontal).front());
+        ASSERT_NE(x, nullptr);
+        ASSERT_EQ(x->count(), static_cast<int>(f.erwartet.size()));
+        const QStringList labels = x->categoriesLabels();
+        for (int i = 0; i < labels.size(); ++i)
+            EXPECT_DOUBLE_EQ(x->endValue(labels[i]), 12.0 * (std::stoi(f.erwartet[static_cast<std::size_t>(i)]) - f.von))
+                << "a label at its year's first point";
+    }
+    // A narrow chart shows fewer years, still in even steps.
+    dia.resize(500, 300);
+    dia.Daten(Monate(2025, 2049));
+    const auto schmal = dia.Achsenbeschriftungen();
+    ASSERT_GE(schmal.size(), 2u);
+    EXPECT_LT(schmal.size(), 13u);
+    const int schritt = std::stoi(schmal[1]) - std::stoi(schmal[0]);
+    EXPECT_TRUE(schritt == 5 || schritt == 10) << schritt;
+    for (std::size_t i = 1; i < schmal.size(); ++i) EXPECT_EQ(std::stoi(schmal[i]) - std::stoi(schmal[i - 1]), schritt);
 }
 
 TEST_F(DiagrammTest, WindowImageIsPrintedOnOneLandscapePagePerCall) {

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,6 +127,72 @@ TEST_F(Formular, LängengrenzeGiltNurFürsTippen) {
     QApplication::clipboard()->setText("abcdef");
     QTest::keyClick(erstes_, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(erstes_->Text(), "12abc");
+}
+
+// Every road by which text is pasted: the paste keys, the context menu's
+// "Einfügen", a drop and the key code set from code.
+struct Einfügeweg {
+    const char* Name;
+    std::function<void(Textfeld&)> Einfügen;
+};
+
+std::vector<Einfügeweg> Einfügewege() {
+    return {
+        {"Strg+V", [](Textfeld& f) { QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier); }},
+        {"Umschalt+Einfg", [](Textfeld& f) { QTest::keyClick(&f, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Kontextmenü",
+         [](Textfeld& f) {
+             QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(5, 5), f.mapToGlobal(QPoint(5, 5)));
+             QCoreApplication::sendEvent(&f, &ereignis);
+             auto* menü = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menü, nullptr);
+             QAction* einfügen = nullptr;
+             for (QAction* a : menü->actions())
+                 if (a->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) einfügen = a;
+             ASSERT_NE(einfügen, nullptr);
+             einfügen->trigger();
+             menü->close();
+         }},
+        {"Ablegen",
+         [](Textfeld& f) {
+             QMimeData daten;
+             daten.setText(QApplication::clipboard()->text());
+             QDropEvent ablegen(QPointF(f.width() - 2, 5), Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
+                                Qt::NoModifier);
+             // A drop comes from the drag manager, which no test drives: the
+             // event goes to the field itself.
+             static_cast<QObject&>(f).event(&ablegen);
+         }},
+        {"Taste 22", [](Textfeld& f) { f.Taste(22); }},
+    };
+}
+
+TEST_F(Formular, EinfügenGehtAufJedemWegDurchDenFilter) {
+    struct Fall {
+        Tastenfilter filter;
+        const char* ablage;
+        const char* nachher;  // the field held "12" with the caret at its end
+    };
+    // The filters of dates and numbers swallow Ctrl+V, so nothing comes in;
+    // free text takes what a key could type, within the length limit.
+    const std::vector<Fall> fälle = {
+        {Tastenfilter::Datum, "01.01.10000", "12"},  {Tastenfilter::Datum, "abc", "12"},
+        {Tastenfilter::Betrag, "1e308", "12"},       {Tastenfilter::Ganzzahl, "abc", "12"},
+        {Tastenfilter::Dezimal, "1e308", "12"},      {Tastenfilter::EnterTab, "ab\tc\nd", "12abc"},
+        {Tastenfilter::Keiner, "x€yz", "12x€y"},
+    };
+    for (const Einfügeweg& weg : Einfügewege()) {
+        for (const Fall& fall : fälle) {
+            erstes_->Filter(fall.filter);
+            erstes_->MaxLength(5);
+            erstes_->setFocus(Qt::TabFocusReason);
+            erstes_->Text("12");
+            erstes_->SelStart(2);
+            QApplication::clipboard()->setText(QString::fromUtf8(fall.ablage));
+            weg.Einfügen(*erstes_);
+            EXPECT_EQ(erstes_->Text(), fall.nachher) << weg.Name << ": " << fall.ablage;
+        }
+    }
 }
 
 TEST_F(Formular, EnterGehtZumNächstenFeldUndRücktasteLöscht) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -273,20 +272,36 @@ TEST_F(StaffelSteuerelementTest, TabelleFüllungZeigtDasGleiche) {
     EXPECT_EQ(mit.horizontalHeader()->height(), ohne.horizontalHeader()->height());
 }
 
-TEST_F(StaffelSteuerelementTest, TabelleBleibtMit32767ZeilenSchnell) {
+// The grid filled cell by cell outside a Füllung, at its largest: each body
+// cell is one change of that cell alone, the caption column is painted by its
+// header, and no call lays out the rows again (a per-row header update made a
+// statement of 32 500 rows take seconds). Its time is in the benchmark.
+TEST_F(StaffelSteuerelementTest, TabelleMit32767ZeilenMeldetJedeZelleAllein) {
     Tabelle grid;
     grid.Position(0, 0, 600, 400);
     grid.Cols(8);
     grid.show();
-    QElapsedTimer uhr;
-    uhr.start();
+    QCoreApplication::processEvents();
+    const QAbstractItemModel& m = *grid.model();
+    int einfügungen = 0, zurückgesetzt = 0, kopfdaten = 0, zeilengrößen = 0, einzeln = 0, breiter = 0;
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [&] { ++einfügungen; });
+    QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++zurückgesetzt; });
+    QObject::connect(&m, &QAbstractItemModel::headerDataChanged, [&] { ++kopfdaten; });
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+        ++(a == b ? einzeln : breiter);
+    });
+    QObject::connect(grid.verticalHeader(), &QHeaderView::sectionResized, [&] { ++zeilengrößen; });
     grid.Rows(32768);
     for (int z = 1; z < 32768; ++z)
         for (int s = 0; s < 8; ++s) grid.TextMatrix(z, s, "12.345,67");
     grid.TopRow(32767);
     QCoreApplication::processEvents();
-    const auto ms = uhr.elapsed();
-    EXPECT_LT(ms, 5000) << "filling 32767 rows took " << ms << " ms";
+    EXPECT_EQ(einfügungen, 1) << "the rows come in one insertion";
+    EXPECT_EQ(zurückgesetzt, 0);
+    EXPECT_EQ(einzeln, 32767 * 7) << "one change per body cell";
+    EXPECT_EQ(breiter, 0) << "no change wider than its cell";
+    EXPECT_EQ(kopfdaten, 0) << "the caption column is repainted, not walked section by section";
+    EXPECT_EQ(zeilengrößen, 0) << "no row laid out again";
     EXPECT_GT(grid.TopRow(), 32700) << "scrolled to the end";
     EXPECT_EQ(grid.TextMatrix(32767, 7), "12.345,67");
 }

@@ -1,9 +1,11 @@
 // What the grid does per call while it is filled: a column width sizes its
-// own column, an alignment set on a range reports that range.
+// own column, an alignment or a background set on a range reports that range.
 
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "hilfe/qt_programm.h"
@@ -42,45 +44,53 @@ TEST(TabelleFüllung, SpaltenbreiteSetztNurIhreSpalte) {
     EXPECT_EQ(g.ColWidth(5), 1200);
 }
 
-// A row's alignment is one change of that row, not of the whole grid.
-TEST(TabelleFüllung, AusrichtungMeldetNurIhrenBereich) {
+// A row's alignment or background is one change of that row, not of the
+// whole grid.
+TEST(TabelleFüllung, AusrichtungUndHintergrundMeldenNurIhrenBereich) {
     Programm();
-    Tabelle g;
-    g.Cols(6);
-    g.Rows(10);
-    // Each change as model rows and columns: top, left, bottom, right.
-    std::vector<std::vector<int>> meldungen;
-    QObject::connect(g.model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
-        meldungen.push_back({a.row(), a.column(), b.row(), b.column()});
-    });
-    const auto bereich = [&](int z1, int s1, int z2, int s2) {
-        EXPECT_EQ(meldungen, (std::vector<std::vector<int>>{{z1, s1, z2, s2}}));
-        meldungen.clear();
+    const std::vector<std::pair<const char*, std::function<void(Tabelle&, Ausrichtung)>>> aufrufe = {
+        {"CellAlignment", [](Tabelle& g, Ausrichtung a) { g.CellAlignment(a); }},
+        {"CellBackColor", [](Tabelle& g, Ausrichtung a) { g.CellBackColor(255, 255, 100 + static_cast<int>(a)); }},
     };
-    g.FillStyle(Füllart::Wiederholen);
-    g.Row(4);
-    g.Col(0);
-    g.ColSel(5);
-    g.CellAlignment(Ausrichtung::RechtsMitte);
-    bereich(3, 0, 3, 4);  // the body of grid row 4; column 0 is the row header
-    g.Row(2);
-    g.Col(3);
-    g.RowSel(5);
-    g.ColSel(4);
-    g.CellAlignment(Ausrichtung::MitteMitte);
-    bereich(1, 2, 4, 3);
-    g.FillStyle(Füllart::Einzeln);
-    g.Row(7);
-    g.Col(2);
-    g.ColSel(5);
-    g.CellAlignment(Ausrichtung::LinksMitte);
-    bereich(6, 1, 6, 1);
-    g.Row(0);
-    g.Col(0);
-    g.ColSel(5);
-    g.FillStyle(Füllart::Wiederholen);
-    g.CellAlignment(Ausrichtung::MitteMitte);
-    EXPECT_TRUE(meldungen.empty()) << "the caption row is drawn by the header";
+    for (const auto& [name, setzen] : aufrufe) {
+        Tabelle g;
+        g.Cols(6);
+        g.Rows(10);
+        // Each change as model rows and columns: top, left, bottom, right.
+        std::vector<std::vector<int>> meldungen;
+        QObject::connect(g.model(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& a, const QModelIndex& b) {
+                             meldungen.push_back({a.row(), a.column(), b.row(), b.column()});
+                         });
+        const auto bereich = [&](int z1, int s1, int z2, int s2) {
+            EXPECT_EQ(meldungen, (std::vector<std::vector<int>>{{z1, s1, z2, s2}})) << name;
+            meldungen.clear();
+        };
+        g.FillStyle(Füllart::Wiederholen);
+        g.Row(4);
+        g.Col(0);
+        g.ColSel(5);
+        setzen(g, Ausrichtung::RechtsMitte);
+        bereich(3, 0, 3, 4);  // the body of grid row 4; column 0 is the row header
+        g.Row(2);
+        g.Col(3);
+        g.RowSel(5);
+        g.ColSel(4);
+        setzen(g, Ausrichtung::MitteMitte);
+        bereich(1, 2, 4, 3);
+        g.FillStyle(Füllart::Einzeln);
+        g.Row(7);
+        g.Col(2);
+        g.ColSel(5);
+        setzen(g, Ausrichtung::LinksMitte);
+        bereich(6, 1, 6, 1);
+        g.Row(0);
+        g.Col(0);
+        g.ColSel(5);
+        g.FillStyle(Füllart::Wiederholen);
+        setzen(g, Ausrichtung::MitteMitte);
+        EXPECT_TRUE(meldungen.empty()) << name << ": the caption row is drawn by the header";
+    }
 }
 
 }  // namespace

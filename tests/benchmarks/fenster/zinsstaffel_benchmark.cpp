@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,18 +20,15 @@
 #include <utility>
 #include <vector>
 
-#include "tests/benchmarks/boden.h"
-
+#include "benchmarks/boden.h"
+#include "benchmarks/fenster/fensterumgebung.h"
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/form48000.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
-#include "engines/globale.h"
-#include "engines/meldung.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
-#include "platform/anwendung.h"
 #include "platform/fenster.h"
 
 using namespace voru;
@@ -40,28 +36,6 @@ using namespace voru;
 namespace {
 
 const char* const kKopie = "Lösungsdatei.Engine";
-
-// Counts the messages a run shows: a run with a message did not fill the grid.
-class Zähler : public Meldungsanzeige {
-public:
-    Antwort Anzeigen(const std::string& text, const std::string&, Schaltflächen, Symbol) override {
-        ++Anzahl;
-        Letzte = text;
-        return Antwort::OK;
-    }
-    int Anzahl = 0;
-    std::string Letzte;
-};
-
-Zähler& Meldungen() {
-    static Zähler zähler;
-    return zähler;
-}
-
-std::filesystem::path& Ordner() {
-    static std::filesystem::path pfad;
-    return pfad;
-}
 
 // The two sizes the growth is measured between.
 constexpr long kKleineStaffel = 16000;
@@ -118,18 +92,13 @@ void DatenAnlegen(Form48000& f, long sätze) {
 
 // The window, with the data of a statement of `sätze` records.
 Form48000& Fenster48000(long sätze) {
-    static Form48000* f = [] {
-        Form48000& fenster = Fenster::Instanz<Form48000>();
-        fenster.Zeigen();
-        QCoreApplication::processEvents();
-        return &fenster;
-    }();
+    Form48000& f = bench::Geladen<Form48000>([](Form48000&) {});
     static long angelegt = 0;
     if (angelegt != sätze) {
-        DatenAnlegen(*f, sätze);
+        DatenAnlegen(f, sätze);
         angelegt = sätze;
     }
-    return *f;
+    return f;
 }
 
 // The statement as a plain Python loop on the window's input files: its own
@@ -187,14 +156,14 @@ void BM_ZinsstaffelFenster(benchmark::State& state) {
         f.TabStrip1.Auswählen(1);
         f.Combo4.ListIndex(ansicht);
         QCoreApplication::processEvents();
-        const int vorher = Meldungen().Anzahl;
+        const int vorher = bench::Meldungen().Anzahl;
         const auto beginn = Uhr::now();
         f.TabStrip1.Auswählen(4);
         QCoreApplication::processEvents();
         const std::chrono::duration<double, std::milli> dauer = Uhr::now() - beginn;
         state.SetIterationTime(dauer.count() / 1000);
-        if (Meldungen().Anzahl != vorher) {
-            state.SkipWithError(Meldungen().Letzte.c_str());
+        if (bench::Meldungen().Anzahl != vorher) {
+            state.SkipWithError(bench::Meldungen().Letzte.c_str());
             return;
         }
         if (f.Satzanzahl() != sätze) {
@@ -296,33 +265,11 @@ void Zusammenfassen(const Aufzeichnung& bericht) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string muster = (std::filesystem::temp_directory_path() / "voru-fenster-bench-XXXXXX").string();
-    if (!mkdtemp(muster.data())) return 1;
-    Ordner() = muster;
-    setenv("XDG_DATA_HOME", muster.c_str(), 1);
-    // The window's icon, which it loads at start.
-    Symboldatei = (Ordner() / "symbol.png").string();
-
-    QApplication programm(argc, argv);
-    {
-        QImage bild(16, 16, QImage::Format_ARGB32);
-        bild.fill(Qt::darkGreen);
-        bild.save(QString::fromStdString(Symboldatei));
-    }
-    MeldungsanzeigeEinsetzen(&Meldungen());
-    Anwendung::BeendenErsetzen([] {});
-
+    const bench::Fensterumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
     Aufzeichnung bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     benchmark::Shutdown();
     Zusammenfassen(bericht);
-
-    Fenster::AlleEntladen();
-    MeldungsanzeigeEinsetzen(nullptr);
-    std::error_code fehler;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), fehler);
-    std::filesystem::remove_all(Ordner(), fehler);
     return 0;
 }

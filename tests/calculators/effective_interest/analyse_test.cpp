@@ -110,6 +110,22 @@ TEST_F(AnalyseTest, OhneZahlungenEineMeldungUndKeineZeilen) {
     EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
 }
 
+// A rate at which a value leaves the money range ends the analysis with one
+// message, and no table of the analysis before stays on show.
+TEST_F(AnalyseTest, WertAusserhalbDesGeldbereichsEndetMitEinerMeldung) {
+    Form61000& f = Laden();
+    Zahlungen(f, {{"01.01.2000", -1e11}, {"01.01.2020", 1e11}});
+    f.TabStrip1.Auswählen(4);
+    f.MiVoru.Text("10");
+    f.Command12_Click();
+    ASSERT_EQ(f.Grid4.Rows(), 12);
+    ASSERT_TRUE(anzeige_.Meldungen().empty());
+    f.MiVoru.Text("1000");
+    f.Command13_Click();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(f.Grid4.Rows(), 1);
+}
+
 TEST_F(AnalyseTest, GrafikDerAnalyse) {
     struct Fall {
         double Betrag;

@@ -1,6 +1,8 @@
 // Present value, final value and the amortisation dates, and the present value
 // at every year end.
 
+#include <limits>
+
 #include "calculators/effective_interest/effektivzins_hilfe.h"
 #include "calculators/effective_interest/wertfaktor.h"
 #include "engines/laufzeit.h"
@@ -198,6 +200,39 @@ TEST_F(BarwertTest, GescheiterteRechnungZeigtKeinFrüheresErgebnis) {
         EXPECT_EQ(f.Grid3.Rows(), 1) << fall;
         for (const Bezeichnung* b : {&f.DynAmor, &f.StatAmor, &f.Dynamorinterpoliert, &f.Label14, &f.Label12})
             EXPECT_EQ(b->Caption(), "") << fall;
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Payments and rates whose values are no number or leave the money range
+// take the failure path with one message: no "Inf", no "NaN", no verdict.
+TEST_F(BarwertTest, KeinWertAusserhalbDesGeldbereichs) {
+    struct Fall {
+        const char* Name;
+        std::vector<Zahlung> Zahlungen;
+        const char* Zins;
+        int Tab;
+    };
+    const std::vector<Fall> fälle = {
+        {"1e308 twice", {{"01.01.2023", 1e308}, {"01.01.2024", 1e308}}, "10", 3},
+        {"NaN", {{"01.01.2023", -1000}, {"01.01.2024", std::numeric_limits<double>::quiet_NaN()}}, "10", 3},
+        {"sum beyond the range",
+         {{"01.01.2023", -5e16}, {"01.01.2024", -5e16}, {"01.01.2025", 9e16}, {"01.01.2026", 9e16}},
+         "10",
+         4},
+        {"final value at 1000 %", {{"01.01.2000", -1e12}, {"01.01.2020", 1e12}}, "1000", 4},
+    };
+    for (const Fall& fall : fälle) {
+        Form61000& f = Laden();
+        Zahlungen(f, fall.Zahlungen);
+        f.Abzins2.Text(fall.Zins);
+        anzeige_.Leeren();
+        f.TabStrip1.Auswählen(fall.Tab);
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << fall.Name;
+        EXPECT_EQ(f.Berechnungsabbruch, 1) << fall.Name;
+        EXPECT_EQ(f.Grid3.Rows(), 1) << fall.Name;
+        for (const Bezeichnung* b : {&f.Label14, &f.Label12, &f.DynAmor}) EXPECT_EQ(b->Caption(), "") << fall.Name;
         Fenster::AlleEntladen();
         QCoreApplication::processEvents();
     }

@@ -99,6 +99,43 @@ TEST_F(BerichtTest, SechsArtenMitKopfUndSpaltenköpfen) {
     EnthältAlle(Seite(f.VP, 1), "Vorgang|Zahlung|Zinstermin|Auszahlung", "6");
 }
 
+// Every caption row, the plan's included, is shaded and stands in line with
+// the columns below it, on the first page and on every repeated one.
+TEST_F(BerichtTest, KopfzeileÜberIhrenSpalten) {
+    Form61000& f = Laden();
+    Kredit(f, 10000, 120, 90);
+    const auto prüfen = [&](const char* fall) {
+        ASSERT_GE(f.VP.Seitenanzahl(), 1) << fall;
+        for (int p = 1; p <= f.VP.Seitenanzahl(); ++p) {
+            const auto lagen = f.VP.Tabellenlagen(p);
+            int köpfe = 0;
+            for (std::size_t i = 0; i < lagen.size(); ++i) {
+                if (!lagen[i].Schattiert) continue;
+                ++köpfe;
+                ASSERT_LT(i + 1, lagen.size()) << fall << " page " << p << ": a caption row without its table";
+                const auto& körper = lagen[i + 1];
+                EXPECT_FALSE(körper.Schattiert) << fall << " page " << p;
+                EXPECT_NEAR(lagen[i].Links, körper.Links, 0.5) << fall << " page " << p;
+                ASSERT_EQ(lagen[i].Spalten.size(), körper.Spalten.size()) << fall << " page " << p;
+                for (std::size_t s = 0; s < körper.Spalten.size(); ++s)
+                    EXPECT_NEAR(lagen[i].Spalten[s], körper.Spalten[s], 0.5) << fall << " page " << p << " edge " << s;
+            }
+            EXPECT_EQ(köpfe, 1) << fall << " page " << p;
+        }
+    };
+    f.TabStrip1.Auswählen(3);
+    f.Drucken1_Click();
+    prüfen("present value");
+    f.TabStrip1.Auswählen(5);
+    f.Command19.click();
+    prüfen("plan by year");
+    f.Combo3.ListIndex(1);
+    f.Combo3_Click();
+    f.Command19.click();
+    ASSERT_GE(f.VP.Seitenanzahl(), 3);
+    prüfen("plan within the year");
+}
+
 TEST_F(BerichtTest, ZurückJeErgebnisUndVonDenNotizen) {
     Form61000& f = Laden();
     const std::vector<std::pair<int, int>> fälle = {{1, 4}, {2, 4}, {3, 2}, {4, 8}, {5, 10}, {6, 10}};

@@ -54,6 +54,32 @@ TEST_F(EffektivzinsrechnungTest, ZehnProzentNachAllenVierMethoden) {
     EXPECT_EQ(flüsse[1].Jahr, 2024);
 }
 
+// Each flow holds the payment's two date texts byte for byte (a short date
+// and a character beyond ASCII included), the parts of its date and its
+// amount, and nothing of its description.
+TEST_F(EffektivzinsrechnungTest, ZahlungsstromSatzFürSatz) {
+    Form61000& f = Laden();
+    Staffelsatz a = Zahlungssatz("01.02.2024", -1000, "Auszahlung € und mehr Text");
+    Staffelsatz b = Zahlungssatz("01.02.2025", 1100, "Rückzahlung");
+    b.Datum = " 1.2.25";
+    b.Sortdatum = "20250201 €";
+    DateiLöschen("ZahlungenT");
+    SätzeAnhängen("ZahlungenT", {a, b});
+    f.Zahlungen.List1.Clear();
+    f.Zahlungen.NeuSchreiben();
+    f.TabStrip1.Auswählen(2);
+    ASSERT_EQ(f.Effzins.Caption(), "10,00000");
+    std::string erwartet;
+    for (const Zahlungsreihensatz& z : {Zahlungsreihensatz{a.Datum, 1, 2, 2024, -1000, a.Sortdatum},
+                                        Zahlungsreihensatz{b.Datum, 1, 2, 2025, 1100, b.Sortdatum}}) {
+        std::string satz(Zahlungsreihensatz::kLänge, '\0');
+        z.Schreiben(satz.data());
+        erwartet += satz;
+    }
+    EXPECT_EQ(DateiInhalt(Daten() / kLösungszahlungsreihe), erwartet);
+    EXPECT_EQ(erwartet.substr(Zahlungsreihensatz::kLänge + 24, 10), "20250201 \x80");
+}
+
 TEST_F(EffektivzinsrechnungTest, KrummerZinsMitAllenStellen) {
     Form61000& f = Laden();
     // -1000 grows at 7.12345 % to 1071.2345 after one year.
@@ -98,6 +124,33 @@ TEST_F(EffektivzinsrechnungTest, GescheiterteHerleitungZeigtIhreMeldungOhneZeile
     EXPECT_EQ(f.Meld.Caption(),
               "Die Datei „Vendwertberechnung“ kann nicht geöffnet werden: An dieser Stelle steht ein Ordner.");
     EXPECT_EQ(f.Grid.Rows(), 1) << "no rows that look complete";
+    EXPECT_FALSE(f.Drucken.Visible());
+}
+
+// The cash-flow file cannot be written: the message names it and the reason
+// once.
+TEST_F(EffektivzinsrechnungTest, UnschreibbareZahlungsreiheNenntDateiUndGrundEinmal) {
+    Form61000& f = Laden();
+    Zahlungen(f, {{"01.01.2023", -1000}, {"01.01.2024", 1100}});
+    std::filesystem::create_directory(Daten() / kLösungszahlungsreihe);
+    DateiSchreiben(Daten() / kLösungszahlungsreihe / "x", "x");
+    anzeige_.Leeren();
+    f.TabStrip1.Auswählen(2);
+    EXPECT_EQ(anzeige_.Texte(),
+              std::vector<std::string>{
+                  "Die Datei „Lösungszahlungsreihe“ kann nicht geschrieben werden: An dieser Stelle steht ein Ordner."});
+    EXPECT_EQ(f.Effzins.Caption(), "");
+}
+
+// A rate exists, but a running sum of its derivation leaves the money range:
+// one message, and no row of the derivation.
+TEST_F(EffektivzinsrechnungTest, HerleitungAusserhalbDesGeldbereichs) {
+    Form61000& f = Laden();
+    Zahlungen(f, {{"01.01.2023", -5e16}, {"01.01.2024", -5e16}, {"01.01.2025", 5.775e16}, {"01.01.2025", 5.775e16}});
+    f.TabStrip1.Auswählen(2);
+    EXPECT_NE(f.Effzins.Caption(), "");
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_EQ(f.Grid.Rows(), 1);
     EXPECT_FALSE(f.Drucken.Visible());
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include <unistd.h>
+
 #include "calculators/effective_interest/effektivzins_hilfe.h"
 #include "engines/gemeinsam.h"
 #include "hilfe/dateidialoge.h"
@@ -52,6 +54,11 @@ TEST_F(FensterTest, NormalerStart) {
         EXPECT_EQ(l.Feld->ListCount(), l.Anzahl) << l.Vorgabe;
         EXPECT_EQ(l.Feld->Text(), l.Vorgabe);
     }
+    // The output list shows its longest target whole, its buttons as wide,
+    // the preview clear of them.
+    EXPECT_GE(f.Combo18.Width(), f.Combo18.sizeHint().width());
+    EXPECT_EQ(f.Command9.Width(), f.Combo18.Width());
+    EXPECT_LT(f.VP.geometry().right(), f.Combo18.Left());
     EXPECT_EQ(f.Zahlungen.Ratzahl.Text(), "1");
     EXPECT_EQ(f.Zahlungen.Abstand.Text(), "1");
     EXPECT_FALSE(f.Zahlungen.Frame2.Visible());
@@ -85,6 +92,59 @@ TEST_F(FensterTest, StartVerwirftDieZahlungenDerLetztenSitzung) {
     Form61000& f = Laden();
     EXPECT_EQ(f.Zahlungen.List1.ListCount(), 0);
     EXPECT_EQ(std::filesystem::file_size(Daten() / "ZahlungenT"), 0u);
+}
+
+// "Neu" that cannot empty the payment file says so with the system's
+// reason, and the list shows what the file still holds, never old payments
+// as if they were new ones. Root writes into a read-only folder, so a folder
+// stands where the file or its new content would be written.
+TEST_F(FensterTest, NeuDasDieZahlungsdateiNichtLeerenKann) {
+    struct Fall {
+        const char* Ordner;
+        const char* Grund;
+        int Zeilen;  // the payments the file still holds
+    };
+    for (const Fall& fall : std::vector<Fall>{{"ZahlungenT", "kann nicht ersetzt werden: An dieser Stelle steht ein Ordner.", 0},
+                                             {"ZahlungenT.neu", "kann nicht geschrieben werden: ", 1}}) {
+        std::filesystem::remove_all(Daten());
+        std::filesystem::create_directories(Daten());
+        std::filesystem::current_path(Daten());
+        if (fall.Zeilen > 0) SätzeAnhängen("ZahlungenT", {Zahlungssatz("01.01.2023", -1000, "alt")});
+        std::filesystem::create_directories(Daten() / fall.Ordner / "besetzt");
+        anzeige_.Leeren();
+        Form61000& f = Laden();
+        ASSERT_EQ(anzeige_.Meldungen().size(), 1u) << fall.Ordner;
+        const std::string text = anzeige_.Texte()[0];
+        EXPECT_EQ(text.rfind(std::string("Es kann keine neue Berechnung begonnen werden. Die Datei „ZahlungenT“ ") +
+                                 fall.Grund,
+                             0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find("Die Arbeitsdatei im Datenordner „" + Daten().string() + "“"), std::string::npos) << text;
+        EXPECT_EQ(f.Zahlungen.List1.ListCount(), fall.Zeilen) << fall.Ordner;
+
+        // Once the obstacle is gone, "Neu" empties the file.
+        std::filesystem::remove_all(Daten() / fall.Ordner);
+        anzeige_.Leeren();
+        f.Toolbar1.Klicken("Neu");
+        EXPECT_TRUE(anzeige_.Meldungen().empty()) << fall.Ordner;
+        EXPECT_EQ(f.Zahlungen.List1.ListCount(), 0) << fall.Ordner;
+        EXPECT_EQ(std::filesystem::file_size(Daten() / "ZahlungenT"), 0u) << fall.Ordner;
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
+
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    Form61000& f = Laden();
+    SätzeAnhängen("ZahlungenT", {Zahlungssatz("01.01.2023", -1000, "alt")});
+    std::filesystem::permissions(Daten(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    anzeige_.Leeren();
+    const bool geleert = f.Neu_Click();
+    std::filesystem::permissions(Daten(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_FALSE(geleert);
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_NE(anzeige_.Texte()[0].find("Keine Berechtigung"), std::string::npos) << anzeige_.Texte()[0];
+    EXPECT_EQ(f.Zahlungen.List1.ListCount(), 1);
 }
 
 TEST_F(FensterTest, Tab2OhneZahlungen) {

@@ -196,8 +196,8 @@ TEST_F(TilgungsplanlaufTest, GenerierteKrediteEndenAmZinsNächstNull) {
         ASSERT_TRUE(std::isfinite(e)) << name;
         const auto roh = Planrohsätze(flüsse, Zinsrhythmus(rhythmus), static_cast<float>(e));
 
-        std::vector<Staffelsatz> probe = roh;
-        const auto Saldo = [&](float x) { return Planlauf(probe, x, methode, "Probe"); };
+        std::string probe = Planabbild(roh);
+        const auto Saldo = [&](float x) { return Planlauf(probe, x, methode); };
         float a = 0, b = static_cast<float>(2 * zins + 5);
         ASSERT_LT(Saldo(a), 0) << name;
         ASSERT_GT(Saldo(b), 0) << name;
@@ -208,7 +208,7 @@ TEST_F(TilgungsplanlaufTest, GenerierteKrediteEndenAmZinsNächstNull) {
         }
         const double wahr = std::min(std::fabs(Saldo(a)), std::fabs(Saldo(b)));
 
-        const Tilgungsplan plan = Planberechnung(roh, e, methode, "Plan");
+        const Tilgungsplan plan = Planberechnung(roh, e, methode);
         ASSERT_EQ(plan.Suche.Ausgang, Planausgang::Gefunden) << name;
         EXPECT_NEAR(std::fabs(plan.Suche.Saldo), wahr, 0.005) << name;
         ASSERT_EQ(plan.Sätze.size(), roh.size()) << name;

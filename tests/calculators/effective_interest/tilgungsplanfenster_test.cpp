@@ -28,8 +28,8 @@ using TilgungsplanfensterTest = EffektivzinsTest;
     const float zins = plan.front().Kreditzins1;
     bool jenseits = false;
     for (const float nachbar : {std::nextafter(zins, -1e9f), std::nextafter(zins, 1e9f)}) {
-        std::vector<Staffelsatz> probe = plan;
-        const double f = Planlauf(probe, nachbar, methode, "Nachbar");
+        std::string probe = Planabbild(plan);
+        const double f = Planlauf(probe, nachbar, methode);
         if (std::fabs(f) < std::fabs(saldo))
             return ::testing::AssertionFailure() << "the rate " << nachbar << " ends at " << f << ", not " << saldo;
         jenseits = jenseits || (f > 0) != (saldo > 0);
@@ -59,7 +59,7 @@ TEST_F(TilgungsplanfensterTest, KreditMonatlichDreißigDreihundertsechzig) {
     EXPECT_EQ(plan.back().Satzart, kSatzartZinsgutschrift);
     EXPECT_EQ(plan.back().Datum, "15.03.2025");
     EXPECT_LT(std::fabs(plan.back().Kontostand), 0.001);
-    EXPECT_FALSE(std::filesystem::exists("Lösungstableau5R.rechnung")) << "the working statement is removed";
+    EXPECT_FALSE(std::filesystem::exists(std::string(kLösungstableau5R) + kNeuEndung)) << "nothing is left beside";
 
     // Year by year: two calendar years; the rate header with a point, the pane with a comma.
     EXPECT_EQ(f.grid5.Rows(), 3);
@@ -219,9 +219,11 @@ TEST_F(TilgungsplanfensterTest, EinAbgebrochenerLaufHoltDenAltenPlanNichtNachVor
     ASSERT_EQ(f.TilgungsplanVorhanden, 1);
     f.TabStrip1.Auswählen(2);
     ASSERT_EQ(f.Frame.Vorderster(), 2);
-    // The working statement cannot be written: the run stops with the system's reason.
-    std::filesystem::create_directory(Daten() / "Lösungstableau5R.rechnung");
-    DateiSchreiben(Daten() / "Lösungstableau5R.rechnung" / "x", "x");
+    // The new statement cannot be written beside the old one: the run stops
+    // with the system's reason.
+    const auto neu = Daten() / (std::string(kLösungstableau5R) + kNeuEndung);
+    std::filesystem::create_directory(neu);
+    DateiSchreiben(neu / "x", "x");
     anzeige_.Leeren();
     f.TabStrip1.Auswählen(5);
     EXPECT_EQ(anzeige_.Texte().size(), 1u);

@@ -6,6 +6,7 @@
 #include "calculators/factor_tables/tabellen_hilfe.h"
 #include "engines/wertdatei.h"
 #include "frame/einstellungen.h"
+#include "hilfe/datenträger.h"
 
 namespace voru::test {
 namespace {
@@ -103,25 +104,102 @@ TEST_F(FensterTest, SpeichernUndWiederÖffnen) {
     EXPECT_EQ(f.Combo18.ListIndex(), 0) << "never stored";
 }
 
-TEST_F(FensterTest, BeschädigteEinstellungenBeendenDasLaden) {
-    for (const auto& [slot1, slot2] : std::vector<std::pair<Wert, Wert>>{{Wert(std::int16_t{6}), Wert(std::int16_t{1})},
-                                                                         {Wert("zwei"), Wert(std::int16_t{1})},
-                                                                         {Wert(std::int16_t{2}), Wert(std::int16_t{-1})}}) {
+// A damaged "Fintabellen" is read slot by slot: a value that its control
+// cannot take loads the slot's default, with one message, the later slots
+// still load, and "Ende" with Yes keeps the good slots.
+TEST_F(FensterTest, BeschädigteEinstellungenLadenIhreStandardwerte) {
+    struct Fall {
+        long Schlitz;
+        Wert Gespeichert;
+        bool Gültig;
+    };
+    const std::vector<Fall> fälle = {
+        {1, Wert(std::int16_t{6}), false},  // no seventh factor kind
+        {1, Wert("zwei"), false},
+        {1, Wert("3"), true},               // a text that reads as an index
+        {2, Wert(std::int16_t{-1}), false},
+        {3, Wert("7,5"), true},             // Pro1: a decimal
+        {3, Wert("7.5"), false},
+        {3, Wert("-7"), false},
+        {4, Wert("9\x01"), false},          // a control byte
+        {5, Wert("2"), true},               // J1: whole years
+        {5, Wert("2,5"), false},
+        {6, Wert(std::int16_t{12}), true},  // a number where a text belongs reads as its digits
+        {9, Wert("abc"), false},            // Voru2
+        {10, Wert("15"), true},             // Jahre2
+        {11, Wert("2500,50"), true},        // Betrag2
+        {11, Wert("2500,5,0"), false},
+        {13, Wert(std::int16_t{9}), false}, // Combo6, the last slot
+    };
+    for (const Fall& fall : fälle) {
         fs::create_directories(Daten());
         {
             Einstellungsdatei datei((Daten() / "Fintabellen").string(), 300);
-            datei.Schreiben(1, slot1);
-            datei.Schreiben(2, slot2);
-            datei.Schreiben(3, Wert("7"));
+            datei.Schreiben(fall.Schlitz, fall.Gespeichert);
+            datei.Schreiben(fall.Schlitz == 12 ? 11 : 12, Wert(std::int16_t{1}));  // Combo5 or Betrag2: a good slot beside it
+            datei.Schreiben(8, Wert(std::int16_t{1}));
         }
         anzeige_.Leeren();
         Form14005& f = Laden();
-        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << slot1.Text() << "/" << slot2.Text();
-        EXPECT_EQ(f.Pro1.Text(), "") << "the slots after the faulty one keep their loading defaults";
-        EXPECT_EQ(f.Combo18.ListCount(), 5) << "the lists were filled before";
+        const std::string fall_ = "slot " + std::to_string(fall.Schlitz) + ": " + fall.Gespeichert.Text();
+        EXPECT_EQ(anzeige_.Texte(), fall.Gültig ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{kUngültigeEinstellungenText})
+            << fall_;
+        EXPECT_EQ(f.Combo4.ListIndex(), 1) << fall_ << ": the load goes on";
+        EXPECT_EQ(f.Combo5.ListIndex(), 1) << fall_ << ": and finishes";
+        const std::vector<std::string> stand = {std::to_string(f.Combo1.ListIndex()), std::to_string(f.Combo2.ListIndex()),
+                                                f.Pro1.Text(), f.Pro2.Text(), f.J1.Text(), f.J2.Text(),
+                                                std::to_string(f.Combo3.ListIndex()), std::to_string(f.Combo4.ListIndex()),
+                                                f.Voru2.Text(), f.Jahre2.Text(), f.Betrag2.Text(),
+                                                std::to_string(f.Combo5.ListIndex()), std::to_string(f.Combo6.ListIndex())};
+        const std::vector<std::string> standard = {"0", "0", "5", "8", "1", "10", "0", "1", "", "", "", "1", "0"};
+        const std::size_t i = static_cast<std::size_t>(fall.Schlitz - 1);
+        EXPECT_EQ(stand[i], fall.Gültig ? fall.Gespeichert.Text() : standard[i]) << fall_;
         EXPECT_EQ(AnzahlOffenerDateien(), 0);
-        Fenster::AlleEntladen();
+
+        // What was shown is what "Ende" with Yes keeps.
+        anzeige_.Antworten({Antwort::Ja});
+        f.Command2.Klicken();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(Fenster::Geladen<Form14005>()) << fall_;
+        Einstellungsdatei datei((Daten() / "Fintabellen").string(), 300);
+        EXPECT_EQ(datei.Lesen(8), Wert(std::int16_t{1})) << fall_;
+        EXPECT_EQ(datei.Lesen(fall.Schlitz).Text(), fall.Gültig ? fall.Gespeichert.Text() : standard[i]) << fall_;
+        datei.Schließen();
         fs::remove(Daten() / "Fintabellen");
+    }
+}
+
+// A disk that cannot take the settings: the message names "Fintabellen" and
+// the reason, never the temporary file beside it, and the old settings stay.
+TEST_F(FensterTest, SpeichernAufVolleOderSchreibgeschützteFestplatte) {
+    KleinerDatenträger platte(Daten());
+    if (!platte.Bereit()) GTEST_SKIP() << "mounting a small disk needs root";
+    Form14005& f = Laden();
+    f.Pro1.Text("6");
+    f.Command3.Klicken();
+    ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    const std::string alt = DateiInhalt(Daten() / "Fintabellen");
+    const std::string vorsatz = "Die Einstellungen können nicht in der Datei \"Fintabellen\" gespeichert werden: ";
+    for (const auto& [nurLesen, grund] : std::vector<std::pair<bool, std::string>>{
+             {false, "Kein Speicherplatz auf dem Datenträger."}, {true, "Der Datenträger ist schreibgeschützt."}}) {
+        if (nurLesen) {
+            ASSERT_TRUE(platte.NurLesen(true));
+        } else {
+            platte.Füllen();
+        }
+        f.Pro1.Text("7");
+        anzeige_.Leeren();
+        f.Command3.Klicken();
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{vorsatz + grund});
+        if (nurLesen) {
+            ASSERT_TRUE(platte.NurLesen(false));
+        } else {
+            platte.Leeren();
+        }
+        EXPECT_EQ(DateiInhalt(Daten() / "Fintabellen"), alt) << grund;
+        for (const auto& e : fs::directory_iterator(Daten()))
+            EXPECT_EQ(e.path().filename(), "Fintabellen") << grund;
     }
 }
 

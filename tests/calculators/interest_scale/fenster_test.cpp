@@ -16,7 +16,10 @@
 #include "platform/richtext.h"
 
 #include <QClipboard>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextDocument>
+#include <optional>
 
 namespace voru::test {
 namespace {
@@ -328,7 +331,7 @@ TEST_F(FensterTest, PelmorÖffnetDasImpressum) {
     Versionsnummer = 0;
 }
 
-class AufzeichnenderDrucker : public Textdrucker {
+class AufzeichnenderTextdrucker : public Textdrucker {
 public:
     void Drucken(const QTextDocument& dokument, const Druckwahl&) override {
         texte.push_back(dokument.toPlainText().toStdString());
@@ -336,19 +339,46 @@ public:
     std::vector<std::string> texte;
 };
 
+// The text of a recorded print job, as pdftotext reads it; nothing when it is
+// not installed.
+std::optional<std::string> Drucktext(const QByteArray& pdf) {
+    const QString programm = QStandardPaths::findExecutable("pdftotext");
+    if (programm.isEmpty()) return std::nullopt;
+    QProcess prozess;
+    prozess.start(programm, {"-", "-"});
+    prozess.write(pdf);
+    prozess.closeWriteChannel();
+    prozess.waitForFinished();
+    return prozess.readAllStandardOutput().toStdString();
+}
+
+// The notes go to the printer of every print (the whole text, or the
+// selection), never to the printer that the result window's dialog set up,
+// which may print into a PDF file chosen there.
 TEST_F(FensterTest, NotizenDruckenUndInDieZwischenablage) {
     Form48000& f = Laden();
     f.TabStrip1.Auswählen(5);
     EXPECT_EQ(f.Frame.Vorderster(), 5);
     f.RTZinsstaffel.Text("Konto 4711\nbei der Bank");
-    AufzeichnenderDrucker drucker;
-    TextdruckerEinsetzen(&drucker);
+    Druckaufzeichnung drucker;
+    AufzeichnenderTextdrucker ergebnisdrucker;
+    TextdruckerEinsetzen(&ergebnisdrucker);
     f.Command9.Klicken();
     f.RTZinsstaffel.SelStart(0);
     f.RTZinsstaffel.SelLength(5);
     f.Command9.Klicken();
     TextdruckerEinsetzen(nullptr);
-    EXPECT_EQ(drucker.texte, (std::vector<std::string>{"Konto 4711\nbei der Bank", "Konto"}));
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
+    EXPECT_TRUE(ergebnisdrucker.texte.empty());
+    ASSERT_EQ(drucker.Aufträge.size(), 2u);
+    for (const auto& auftrag : drucker.Aufträge) EXPECT_EQ(auftrag.Seiten, 1);
+    if (const auto ganz = Drucktext(drucker.Aufträge[0].Pdf)) {
+        EXPECT_NE(ganz->find("Konto 4711"), std::string::npos) << *ganz;
+        EXPECT_NE(ganz->find("bei der Bank"), std::string::npos) << *ganz;
+        const std::string teil = Drucktext(drucker.Aufträge[1].Pdf).value_or("");
+        EXPECT_NE(teil.find("Konto"), std::string::npos) << teil;
+        EXPECT_EQ(teil.find("4711"), std::string::npos) << teil;
+    }
     f.Command10.Klicken();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Konto 4711\nbei der Bank");
     EXPECT_EQ(f.RTZinsstaffel.SelLength(), 0);

@@ -395,20 +395,59 @@ TEST_F(ProjektTest, SpeichernErsetztKeineDateiEinesAnderenProjekts) {
     }
 }
 
+// Nor a file of the effective-interest calculator's project "K" (its copy
+// ZahlungenTK, its notes KRendite), which may share the folder.
+TEST_F(ProjektTest, SpeichernErsetztKeineDateiEinesEffektivzinsProjekts) {
+    for (const std::string neu : {"ZahlungenTK", "KRendite"}) {
+        for (const auto& e : fs::directory_iterator(projekte_)) fs::remove_all(e.path());
+        for (const char* d : {"K.RRR", "ZahlungenTK", "KRendite"}) DateiSchreiben(projekte_ / d, d);
+        Form48000& f = Laden();
+        Eingaben(f, 2);
+        SpeichernUnter(f, neu + ".ZiS");
+        EXPECT_EQ(anzeige_.Texte(),
+                  std::vector<std::string>{"Das Projekt \"" + neu +
+                                           "\" kann in diesem Ordner nicht gespeichert werden: die Datei \"" + neu +
+                                           "\" gehört zum Projekt \"K\" und würde ersetzt. Bitte wählen Sie einen "
+                                           "anderen Namen oder Ordner."});
+        for (const char* d : {"K.RRR", "ZahlungenTK", "KRendite"}) EXPECT_EQ(DateiInhalt(projekte_ / d), d) << neu;
+        EXPECT_FALSE(fs::exists(projekte_ / (neu + ".ZiS"))) << neu;
+        anzeige_.Leeren();
+        Fenster::AlleEntladen();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A payment copy cut off in a record is refused whole, naming the file.
+TEST_F(ProjektTest, EineBeschädigteZahlungskopieWirdVorDemErsetzenAbgelehnt) {
+    Form48000& f = Laden();
+    Eingaben(f, 2);
+    SpeichernUnter(f, "Konto.ZiS");
+    ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    const std::string kopie = DateiInhalt(projekte_ / "Zinsstaffel1Konto");
+    DateiSchreiben(projekte_ / "Zinsstaffel1Konto", kopie.substr(0, kopie.size() - 1));
+    f.Neu_Click();
+    Eingaben(f, 5, "jetzt");
+    f.EinstellungenSchreiben();
+    const auto arbeit = Arbeitsstand();
+    dialoge_.Pfade = {Im("Konto.ZiS")};
+    f.Öffnen_Click();
+    ASSERT_EQ(anzeige_.Meldungen().size(), 1u);
+    EXPECT_NE(anzeige_.Texte()[0].find("die Datei \"Zinsstaffel1Konto\""), std::string::npos) << anzeige_.Texte()[0];
+    EXPECT_EQ(Arbeitsstand(), arbeit);
+    EXPECT_EQ(f.Zahlungen.List1.ListCount(), 5);
+    EXPECT_EQ(f.Projekt.Caption(), "");
+}
+
+// Without a printer the notes say so, as every print does.
 TEST_F(ProjektTest, NotizenOhneDruckerWerdenGemeldet) {
-    class OhneDrucker : public Textdrucker {
-    public:
-        void Drucken(const QTextDocument&, const Druckwahl&) override {
-            Fehler(Fehlerart::Zugriffsfehler, "Kein Drucker verfügbar.");
-        }
-    } drucker;
-    TextdruckerEinsetzen(&drucker);
+    Druckaufzeichnung drucker;
+    drucker.Bereit = false;
     Form48000& f = Laden();
     f.RTZinsstaffel.Text("Konto 4711");
     f.Command9.Klicken();
-    TextdruckerEinsetzen(nullptr);
     EXPECT_EQ(anzeige_.Texte(),
-              std::vector<std::string>{"Die Notizen konnten nicht gedruckt werden.\nKein Drucker verfügbar."});
+              std::vector<std::string>{"Die Notizen konnten nicht gedruckt werden.\nEs ist kein Drucker eingerichtet."});
+    EXPECT_TRUE(drucker.Aufträge.empty());
     EXPECT_TRUE(Fenster::Geladen<Form48000>());
 }
 

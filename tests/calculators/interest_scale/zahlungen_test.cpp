@@ -334,7 +334,10 @@ TEST_F(ZahlungenTest, LangeVorschauIstAnsEndeGeblättert) {
     QCoreApplication::processEvents();
     ASSERT_EQ(g.Rows(), 14);
     EXPECT_GT(g.TopRow(), 1) << "thirteen are scrolled towards their end";
-    EXPECT_EQ(g.rowAt(g.viewport()->height() - 2), g.Rows() - 2) << "the last row is in view at the bottom";
+    const int letzte = g.Rows() - 2;  // the body's last row
+    EXPECT_GE(g.rowViewportPosition(letzte), 0) << "the last row is in view";
+    EXPECT_LE(g.rowViewportPosition(letzte) + g.rowHeight(letzte), g.viewport()->height()) << "whole";
+    EXPECT_EQ(g.rowViewportPosition(g.rowAt(0)), 0) << "and so is the top row";
 }
 
 TEST_F(ZahlungenTest, VorschauEinerEinzigenZahlungBehältDieZeilenzahl) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "calculators/common/staffellauf.h"
@@ -132,8 +131,9 @@ TEST(ZahlungsreiheBilden, FehlerLassenDieBisherigenZahlungenStehen) {
     // A first date that cannot be read.
     reihe.clear();
     EXPECT_THROW(ZahlungsreiheBilden(Reihe("99.99.9999", 5, 2, kEinheitTage, 1), reihe), Laufzeitfehler);
-    // A stage amount that grows beyond the floating point (+1000 % for 400
-    // stages): an overflow before the first infinite payment.
+    // A stage amount that grows beyond the money range (+1000 % for 400
+    // stages): an overflow before the first payment outside it, so that no
+    // project is saved that could not be opened again.
     for (const double betrag : {100.0, -100.0}) {
         reihe.clear();
         EXPECT_THROW(ZahlungsreiheBilden(Stufen(Reihe("01.01.2023", betrag, 1, kEinheitTage, 0), 400, "1000", true),
@@ -141,7 +141,7 @@ TEST(ZahlungsreiheBilden, FehlerLassenDieBisherigenZahlungenStehen) {
                      Laufzeitfehler)
             << betrag;
         EXPECT_LT(reihe.size(), 400u);
-        for (const auto& z : reihe) EXPECT_TRUE(std::isfinite(z.Betrag)) << betrag;
+        for (const auto& z : reihe) EXPECT_TRUE(ImGeldbereich(z.Betrag)) << betrag << ": " << z.Betrag;
     }
 }
 

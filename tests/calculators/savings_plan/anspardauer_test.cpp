@@ -1,11 +1,15 @@
-// The duration search: the secant passes and the walk over a deviation given
-// as a function of the day, its bounds and failures, the saving-duration
-// writer's own payment series, and real plans against a day-by-day scan.
+// The duration search: the secant passes and the bracket over a deviation
+// given as a function of the day, its bounds and the plans without an answer,
+// the saving-duration writer's own payment series, and real plans against a
+// day-by-day scan.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,14 +23,26 @@ namespace voru::test {
 namespace {
 
 constexpr long kWeit = 3000000;
+// Runs a search may take at most: the start, the secant passes, doubling and
+// halving over the whole calendar, the last days. A walk of hundreds of days
+// would go past it.
+constexpr int kHöchsteLäufe = 2 + kHöchsteDauerdurchläufe + 2 * 2 * 22 + 3;
 
-// A deviation as a function of the day, counting the runs.
+// A deviation as a function of the day, counting the runs; from day ZuLangAb
+// on (when not negative) the statement would need more records than a file
+// holds.
 struct Kurve {
     std::function<double(long)> f;
+    long ZuLangAb = -1;
+    long Höchster = kWeit;
     int Läufe = 0;
+    long Letzter = -1;
     Tagesprobe Probe() {
         return [this](long x, double& abweichung) {
             ++Läufe;
+            Letzter = x;
+            if (x < 0 || x > Höchster) ADD_FAILURE() << "trial outside the calendar: " << x;
+            if (ZuLangAb >= 0 && x >= ZuLangAb) Fehler(Fehlerart::Überlauf, "Überlauf: zu viele Zahlungen");
             abweichung = f(x);
             return Laufergebnis::Fertig;
         };
@@ -44,14 +60,18 @@ TEST(Dauersuche, FindetDenErstenTag) {
     struct Fall {
         const char* Name;
         std::function<double(long)> f;
+        long ZuLangAb = -1;
+        long Höchster = kWeit;
     };
     const std::vector<Fall> fälle = {
         {"linear", [](long x) { return -1000.0 + 1.7 * static_cast<double>(x); }},
         // Monthly steps of 100 with a little interest between them.
-        {"steps", [](long x) { return -2050.0 + 100.0 * static_cast<double>(x / 30) + 0.01 * x; }},
+        {"steps", [](long x) { return -2050.0 + 100.0 * static_cast<double>(x / 30) + 0.01 * static_cast<double>(x); }},
+        // Yearly steps: the secant finds no slope between two of them.
+        {"yearly steps", [](long x) { return -20050.0 + 1000.0 * static_cast<double>(x / 365); }},
         // A jump the secant keeps bouncing over.
         {"jump", [](long x) { return static_cast<double>(x) + (x < 1000 ? -2000.0 : 0.0); }},
-        // Settles on a day far below the target, then walks on.
+        // Settles on a day far below the target.
         {"flat below", [](long x) {
              return x >= 1000 ? 1.0 : std::min(-1000.0 + 500.0 / 365.0 * static_cast<double>(x), -50.0);
          }},
@@ -59,87 +79,95 @@ TEST(Dauersuche, FindetDenErstenTag) {
         // target, and the day before is looked at.
         {"slow rise", [](long x) { return x < 50 ? -10.0 : 0.01 * static_cast<double>(x - 50); }},
         {"slow rise later", [](long x) { return x < 50 ? -10.0 : -0.05 + 0.01 * static_cast<double>(x - 50); }},
+        // Two passes on days a few cents below the target settle there; the
+        // answer is still the first day that reaches it.
+        {"settles just below", [](long x) { return x < 100 ? -100.0 + static_cast<double>(x) * 0.9995 : 50.0; }},
+        {"reached on day 0", [](long x) { return 100.0 + static_cast<double>(x); }},
+        {"reached exactly on day 0", [](long x) { return x == 0 ? 0.0 : 5.0 * static_cast<double>(x); }},
+        // Nothing gained in the first 365 days: f1 equals f0.
+        {"nothing in the first year", [](long x) { return x < 400 ? -500.0 : -500.0 + 2.0 * static_cast<double>(x - 400); }},
+        // Falls in the first year: the secant points before the start.
+        {"secant before the start", [](long x) {
+             return x <= 365 ? -10.0 - static_cast<double>(x) / 36.5 : -20.0 + 0.5 * static_cast<double>(x - 365);
+         }},
+        // Slow at first: the secant points after the last day.
+        {"secant after the last day", [](long x) { return -1e6 + std::pow(static_cast<double>(x) / 100.0, 3); }},
+        // The secant lands where the statement no longer fits in a file.
+        {"secant into statements too long", [](long x) {
+             return x < 40000 ? -1000.0 + 0.001 * static_cast<double>(x) : -960.0 + static_cast<double>(x - 40000);
+         },
+         45000},
+        {"reached a day before the statements get too long", [](long x) { return -49999.0 + static_cast<double>(x); }, 50000},
+        // Started in the last year of the calendar: no second trial a year on.
+        {"start in the last year", [](long x) { return -100.0 + static_cast<double>(x); }, -1, 200},
     };
     for (const Fall& fall : fälle) {
-        Kurve k{fall.f};
-        const Dauerergebnis e = Dauersuche(kWeit, k.Probe());
+        Kurve k{fall.f, fall.ZuLangAb, fall.Höchster};
+        const Dauerergebnis e = Dauersuche(fall.Höchster, k.Probe());
         ASSERT_EQ(e.Ausgang, Dauerergebnis::Art::Lösung) << fall.Name << ": " << e.Grund;
         EXPECT_EQ(e.Versatz, ErsterTag(fall.f)) << fall.Name;
-        EXPECT_GE(e.Abweichung, 0) << fall.Name << ": the answer's run is the last one";
         EXPECT_EQ(e.Abweichung, fall.f(e.Versatz)) << fall.Name;
-        if (std::string(fall.Name) == "jump") {
-            EXPECT_GE(e.Durchläufe, kDauerMindestdurchläufe) << "deviations on both sides, no settling";
-            EXPECT_GT(e.Schritte, 0) << "the walk found the day";
-        }
+        EXPECT_EQ(k.Letzter, e.Versatz) << fall.Name << ": the answer's run is the last one";
+        EXPECT_EQ(e.Läufe, k.Läufe) << fall.Name;
+        EXPECT_LE(k.Läufe, kHöchsteLäufe) << fall.Name;
     }
 }
 
-TEST(Dauersuche, ZielAmAnfangUndKnappDarunter) {
-    // Reached on day 0 exactly: the passes stay there.
-    Kurve null{[](long x) { return x == 0 ? 0.0 : 5.0 * static_cast<double>(x); }};
-    Dauerergebnis e = Dauersuche(kWeit, null.Probe());
-    ASSERT_EQ(e.Ausgang, Dauerergebnis::Art::Lösung) << e.Grund;
-    EXPECT_EQ(e.Versatz, 0);
-    // Two passes on one day just below the target: that day stands.
-    Kurve knapp{[](long x) { return x < 100 ? -100.0 + static_cast<double>(x) * 0.9995 : 50.0; }};
-    e = Dauersuche(kWeit, knapp.Probe());
-    ASSERT_EQ(e.Ausgang, Dauerergebnis::Art::Lösung) << e.Grund;
-    EXPECT_GE(e.Abweichung, -kDauerabbruch);
-}
-
-TEST(Dauersuche, Fehlerwege) {
+TEST(Dauersuche, OhneAntwort) {
     struct Fall {
         const char* Name;
         std::function<double(long)> f;
+        long ZuLangAb;
         const char* Grund;
     };
+    const char* const kKalender = "Ziel bis zum 31.12.9999 nicht erreicht";
     const std::vector<Fall> fälle = {
-        // Nothing gained in the first 365 days.
-        {"f1 equal to f0", [](long) { return -500.0; }, "Division durch Null"},
-        // Above the target from the start and rising: extrapolates before day 0.
-        {"before the start", [](long x) { return 100.0 + static_cast<double>(x); }, "Versuchsdatum vor dem Anfangsdatum"},
-        {"not a number", [](long x) { return x == 0 ? -1.0 : std::numeric_limits<double>::quiet_NaN(); },
-         "Abweichung keine Zahl"},
-        {"infinite", [](long x) { return x == 0 ? -1.0 : std::numeric_limits<double>::infinity(); },
-         "Abweichung keine Zahl"},
+        {"nothing gained", [](long) { return -500.0; }, -1, kKalender},
         // Reaching the target would need a date after the last one (here day 100000).
-        {"beyond 9999", [](long x) { return -1e9 + static_cast<double>(x); }, "Versuchsdatum nach dem 31.12.9999"},
-        // Settles far below, the target only 5000 days on: the walk's bound.
-        {"walk bound", [](long x) {
-             return x >= 5000 ? 1.0 : std::min(-1000.0 + 500.0 / 365.0 * static_cast<double>(x), -50.0);
-         },
-         "Tagesschritte erschöpft"},
+        {"reached after the last day", [](long x) { return -1e9 + static_cast<double>(x); }, -1, kKalender},
+        {"statements too long first", [](long x) { return -1e6 + static_cast<double>(x); }, 50000,
+         "Ziel nicht erreicht, ehe die Zinsstaffel zu lang wird"},
+        {"not a number", [](long x) { return x == 0 ? -1.0 : std::numeric_limits<double>::quiet_NaN(); }, -1,
+         "Abweichung keine Zahl"},
+        {"infinite", [](long x) { return x == 0 ? -1.0 : std::numeric_limits<double>::infinity(); }, -1,
+         "Abweichung keine Zahl"},
     };
     for (const Fall& fall : fälle) {
-        Kurve k{fall.f};
+        Kurve k{fall.f, fall.ZuLangAb, 100000};
         const Dauerergebnis e = Dauersuche(100000, k.Probe());
         EXPECT_EQ(e.Ausgang, Dauerergebnis::Art::Abbruch) << fall.Name;
         EXPECT_EQ(e.Grund, fall.Grund) << fall.Name;
-        EXPECT_LE(k.Läufe, 2 + kHöchsteDauerdurchläufe + kHöchsteDauerschritte) << fall.Name;
+        EXPECT_LE(k.Läufe, kHöchsteLäufe) << fall.Name;
     }
+    // Too long on day 0 already: that is no question of the day.
+    Kurve k{[](long) { return -1.0; }, 0};
+    EXPECT_THROW(Dauersuche(kWeit, k.Probe()), Laufzeitfehler);
 }
 
-TEST(Dauersuche, DurchlaufgrenzeOhneEinsetzen) {
-    // Always above the target, halving at every run: the secant walks on by
-    // 365 days a pass and never settles.
-    double wert = 1e200;
+TEST(Dauersuche, DurchlaufgrenzeGibtAnDieKlammer) {
+    // Below the target and halving its distance at every run: the secant
+    // walks on by 365 days a pass and never settles. After its last pass the
+    // bracket finds the day.
+    double wert = -1e200;
     int läufe = 0;
-    const Dauerergebnis e = Dauersuche(kWeit, [&](long, double& f) {
-        ++läufe;
-        f = wert;
-        wert /= 2;
+    const Dauerergebnis e = Dauersuche(kWeit, [&](long x, double& f) {
+        if (++läufe <= 2 + kHöchsteDauerdurchläufe) {
+            f = wert;
+            wert /= 2;
+        } else {
+            f = x >= 20000 ? 1.0 : -1.0;
+        }
         return Laufergebnis::Fertig;
     });
-    EXPECT_EQ(e.Ausgang, Dauerergebnis::Art::Abbruch);
-    EXPECT_EQ(e.Grund, "Sekantendurchläufe erschöpft");
+    ASSERT_EQ(e.Ausgang, Dauerergebnis::Art::Lösung) << e.Grund;
     EXPECT_EQ(e.Durchläufe, kHöchsteDauerdurchläufe);
-    EXPECT_EQ(läufe, 2 + kHöchsteDauerdurchläufe);
+    EXPECT_EQ(e.Versatz, 20000);
 }
 
 TEST(Dauersuche, VerweigerungEndetSofort) {
     int läufe = 0;
     const Dauerergebnis e = Dauersuche(kWeit, [&](long, double& f) {
-        f = 0;
+        f = -1;
         return ++läufe == 2 ? Laufergebnis::KeineZinsen : Laufergebnis::Fertig;
     });
     EXPECT_EQ(e.Ausgang, Dauerergebnis::Art::Verweigert);
@@ -205,7 +233,32 @@ TEST(Dauerzahlungsreihe, DynamisierungUndNamen) {
 
 // ---- real plans against a scan
 
-class DauerplanTest : public ArbeitsordnerTest {};
+class DauerplanTest : public ArbeitsordnerTest {
+protected:
+    // The deviation of the plan's statement ending `tag` days after its start.
+    static double Abweichung(const Sparplan& plan, long tag) {
+        Sparplan p = plan;
+        p.Enddatum = DatumText(AusTageszahl(Tageszahl(*DatumLesen(plan.Anfdatum)) + tag));
+        EXPECT_EQ(Rechendurchlauf(p, {}, Zinsreihe), Laufergebnis::Fertig);
+        return Endkontostand() - p.Zielwert;
+    }
+    // The search on the plan: its answer is the day its statement ends on,
+    // and that statement stands in the work files.
+    static Dauerergebnis Suchen(const Sparplan& plan, const std::string& name) {
+        Sparplan gesucht = plan;
+        const Dauerergebnis e = Anspardauersuche(gesucht);
+        if (e.Ausgang != Dauerergebnis::Art::Lösung) {
+            ADD_FAILURE() << name << ": " << e.Grund;
+            return e;
+        }
+        const long anfang = Tageszahl(*DatumLesen(plan.Anfdatum));
+        EXPECT_EQ(gesucht.Enddatum, DatumText(AusTageszahl(anfang + e.Versatz))) << name;
+        EXPECT_NEAR(Endkontostand() - plan.Zielwert, e.Abweichung, 1e-9) << name << ": its statement stands";
+        EXPECT_GE(e.Abweichung, 0) << name;
+        EXPECT_LE(e.Läufe, kHöchsteLäufe) << name;
+        return e;
+    }
+};
 
 TEST_F(DauerplanTest, AntwortGleichTagesscan) {
     struct Fall {
@@ -235,45 +288,153 @@ TEST_F(DauerplanTest, AntwortGleichTagesscan) {
         fälle.push_back({"interest only", p});
     }
     for (Fall& fall : fälle) {
-        Sparplan gesucht = fall.Plan;
-        const Dauerergebnis e = Anspardauersuche(gesucht);
-        ASSERT_EQ(e.Ausgang, Dauerergebnis::Art::Lösung) << fall.Name << ": " << e.Grund;
-        const long anfang = Tageszahl(*DatumLesen(fall.Plan.Anfdatum));
-        EXPECT_EQ(gesucht.Enddatum, DatumText(AusTageszahl(anfang + e.Versatz))) << fall.Name;
-        EXPECT_NEAR(Endkontostand() - fall.Plan.Zielwert, e.Abweichung, 1e-9) << fall.Name << ": its statement stands";
+        const Dauerergebnis e = Suchen(fall.Plan, fall.Name);
         // The scan: the first day whose statement reaches the target.
-        const auto abweichung = [&](long tag) {
-            Sparplan p = fall.Plan;
-            p.Enddatum = DatumText(AusTageszahl(anfang + tag));
-            EXPECT_EQ(Rechendurchlauf(p, {}, Zinsreihe), Laufergebnis::Fertig);
-            return Endkontostand() - p.Zielwert;
-        };
         long tag = 0;
-        while (abweichung(tag) < 0) ++tag;
-        if (e.Abweichung >= 0)
-            EXPECT_EQ(e.Versatz, tag) << fall.Name;
-        else  // just below the target, taken as it is
-            EXPECT_EQ(e.Versatz, tag - 1) << fall.Name;
+        while (Abweichung(fall.Plan, tag) < 0) ++tag;
+        EXPECT_EQ(e.Versatz, tag) << fall.Name;
+    }
+}
+
+// Plans the secant alone left without their day: a trial before the start
+// or after 31.12.9999, flat steps between instalments, a walk too long. The
+// balance of these plans never falls, so the day before the answer shows
+// that it is the first one.
+TEST_F(DauerplanTest, OhneSekantenantwort) {
+    struct Fall {
+        std::string Name;
+        Sparplan Plan;
+        long Höchstens;  // the answer lies on this day or before (-1: anywhere)
+    };
+    std::vector<Fall> fälle;
+    {
+        Sparplan p = Dauerplan();
+        p.Anfangsvermögen = 0;
+        p.Anfdatum = p.Ratdatum = "15.03.2023";
+        p.Sparrate = 250;
+        p.Zahlungsintervall = 12;
+        p.Zinssatz = 3.5f;
+        p.Zielwert = 3000;
+        fälle.push_back({"250 yearly", p, -1});
+        p = Dauerplan();
+        p.Anfangsvermögen = 2623.63;
+        p.Anfdatum = "03.09.2028";
+        p.Ratdatum = "07.09.2028";
+        p.Sparrate = 673.69;
+        p.Zinssatz = 1;
+        p.Zinsverrechnung = 0;      // "Monatsende"
+        p.Verzinsungsmethode = 4;   // "kal/365 Tage"
+        p.Zielwert = 4608.21;
+        fälle.push_back({"673,69 monthly, kal/365", p, -1});
+        p = Dauerplan();
+        p.Sparrate = 0;
+        p.Zinssatz = 3;
+        p.Zielwert = 15000;
+        fälle.push_back({"capital only, about 92 years", p, -1});
+        // 100 a month at 3 %, the target the balance after so many years.
+        for (int jahre : {80, 100, 120, 150}) {
+            p = Dauerplan();
+            p.Anfangsvermögen = 0;
+            p.Anfdatum = p.Ratdatum = "31.01.2000";
+            const Datum ende{15, 6, 2000 + jahre};
+            const long tage = Tageszahl(ende) - Tageszahl(Datum{31, 1, 2000});
+            p.Zielwert = 0;
+            p.Zielwert = std::floor(Abweichung(p, tage) * 100) / 100;
+            fälle.push_back({"100 monthly, " + std::to_string(jahre) + " years", p, tage});
+        }
+    }
+    for (const Fall& fall : fälle) {
+        const Dauerergebnis e = Suchen(fall.Plan, fall.Name);
+        if (e.Ausgang != Dauerergebnis::Art::Lösung) continue;
+        ASSERT_GT(e.Versatz, 0) << fall.Name;
+        EXPECT_LT(Abweichung(fall.Plan, e.Versatz - 1), 0) << fall.Name << ": the day before falls short";
+        if (fall.Höchstens >= 0) {
+            EXPECT_LE(e.Versatz, fall.Höchstens) << fall.Name;
+            EXPECT_GT(e.Versatz, fall.Höchstens - 31) << fall.Name;
+        }
     }
 }
 
 TEST_F(DauerplanTest, GrenzenDerArbeitsdateien) {
-    // At 0 % the secant lands on the target at once: around the year 6000
-    // the monthly series needs more records than a file holds.
+    // At 0 % a monthly series with yearly crediting fills a record file
+    // around the year 4500: a target reached shortly before is found, one
+    // beyond is not.
     Sparplan p = Dauerplan();
     p.Zinssatz = 0;
+    p.Zielwert = 2.9e6;
+    const Dauerergebnis e = Suchen(p, "just within the records");
+    EXPECT_LT(Abweichung(p, e.Versatz - 1), 0);
     p.Zielwert = 4.8e6;
-    try {
-        Anspardauersuche(p);
-        ADD_FAILURE() << "no failure";
-    } catch (const Laufzeitfehler& f) {
-        EXPECT_EQ(f.Art, Fehlerart::Überlauf);
-    }
-    // Beyond 31.12.9999: no run at all.
+    Dauerergebnis f = Anspardauersuche(p);
+    EXPECT_EQ(f.Ausgang, Dauerergebnis::Art::Abbruch);
+    EXPECT_EQ(f.Grund, "Ziel nicht erreicht, ehe die Zinsstaffel zu lang wird");
+    EXPECT_LE(f.Läufe, kHöchsteLäufe);
+    // Yearly instalments fit up to 31.12.9999: reached in its last years,
+    // or not at all.
+    p.Zahlungsintervall = 12;
+    p.Zielwert = 1000 + 100 * 7990.0;
+    const Dauerergebnis g = Suchen(p, "in the last years of the calendar");
+    EXPECT_LT(Abweichung(p, g.Versatz - 1), 0);
+    EXPECT_EQ(DatumText(AusTageszahl(Tageszahl(Datum{1, 1, 2005}) + g.Versatz)), "31.01.9994") << "instalment 7990";
     p.Zielwert = 1e12;
-    const Dauerergebnis e = Anspardauersuche(p);
-    EXPECT_EQ(e.Ausgang, Dauerergebnis::Art::Abbruch);
-    EXPECT_EQ(e.Grund, "Versuchsdatum nach dem 31.12.9999");
+    f = Anspardauersuche(p);
+    EXPECT_EQ(f.Ausgang, Dauerergebnis::Art::Abbruch);
+    EXPECT_EQ(f.Grund, "Ziel bis zum 31.12.9999 nicht erreicht");
+}
+
+// Generated plans, the target the balance some days after the start less a
+// little: each has an answer, and the search finds the first day. Their
+// balances never fall, so the scan may stride over days it knows below the
+// target and go day by day from the last of them.
+TEST_F(DauerplanTest, ErzeugtePläneGleichTagesscan) {
+    constexpr int kPläne = 30;
+    constexpr long kSchritt = 32;
+    std::mt19937 zufall(20240607);
+    const auto wahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < kPläne; ++i) {
+        Sparplan p = Dauerplan();
+        // Half of them in round figures, where yearly instalments failed most.
+        const bool rund = wahl(2) == 0;
+        const long start = Tageszahl(Datum{1, 1, 1990}) + wahl(50 * 365);
+        p.Anfangsvermögen = wahl(10) < 3 ? 0 : rund ? 1000.0 * (1 + wahl(10)) : wahl(1000000) / 100.0;
+        // Without initial capital the window starts on the first instalment.
+        const long erste = start + (p.Anfangsvermögen == 0 ? 0 : wahl(400));
+        p.Anfdatum = DatumText(AusTageszahl(start));
+        p.Ratdatum = DatumText(AusTageszahl(erste));
+        static constexpr int kAbstände[] = {1, 2, 3, 6, 12};
+        static constexpr double kRunde[] = {25, 50, 100, 250, 500};
+        p.Zahlungsintervall = kAbstände[wahl(5)];
+        p.Sparrate = rund ? kRunde[wahl(5)] : wahl(100000) / 100.0;
+        const Datum d = AusTageszahl(erste);
+        p.Monatsletzter = d.Tag == TageImMonat(d.Monat, d.Jahr) && d.Tag != 31 && wahl(2) == 0;
+        if (wahl(4) == 0) {
+            p.Dyn.Ein = true;
+            p.Dyn.Anzahl = 1 + wahl(12);
+            p.Dyn.InEuro = wahl(2) == 0;
+            p.Dyn.Delta = p.Dyn.InEuro ? wahl(5000) / 100.0 : wahl(50) / 10.0;
+        }
+        p.Zinssatz = rund ? static_cast<float>(wahl(9)) / 2 : static_cast<float>(wahl(800)) / 100.0f;
+        p.Zinsverrechnung = wahl(6);
+        p.Verzinsungsmethode = static_cast<std::int16_t>(wahl(5));
+        const long tage = 1 + wahl(5 * 365);
+        p.Zielwert = 0;
+        const double stand = Abweichung(p, tage);
+        p.Zielwert = std::max(p.Anfangsvermögen,
+                              std::floor((stand - (wahl(3) == 0 ? 0.0 : wahl(5000) / 100.0)) * 100 + 0.5) / 100);
+
+        const std::string name = "plan " + std::to_string(i) + " from " + p.Anfdatum + ", every " +
+                                 std::to_string(p.Zahlungsintervall) + " months, target " +
+                                 std::to_string(p.Zielwert);
+        long tag = 0;
+        while (Abweichung(p, tag) < 0) tag += kSchritt;
+        for (long vor = tag - kSchritt + 1; vor > 0 && vor < tag; ++vor)
+            if (Abweichung(p, vor) >= 0) {
+                tag = vor;
+                break;
+            }
+        const Dauerergebnis e = Suchen(p, name);
+        EXPECT_EQ(e.Versatz, tag) << name;
+    }
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 #include <filesystem>
 
 #include "calculators/savings_plan/form4b.h"
+#include "calculators/savings_plan/form92000.h"
+#include "calculators/savings_plan/form94000.h"
+#include "calculators/savings_plan/form96000.h"
+#include "calculators/savings_plan/form99000.h"
 #include "calculators/savings_plan/sparplan_hilfe.h"
 #include "engines/datum.h"
 #include "engines/gemeinsam.h"
 #include "engines/eingabe.h"
 #include "engines/wertdatei.h"
 #include "frame/einstellungen.h"
+#include "platform/diagramm.h"
 #include "platform/richtext.h"
 
 namespace voru::test {
@@ -58,6 +63,36 @@ TEST_F(FensterTest, ErsterStart) {
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(f.Frame(i).geometry(), QRect(Twips(200), Twips(450), Twips(11500), Twips(7550))) << i;
     EXPECT_EQ(f.pos(), QPoint(0, 0));
+}
+
+// The geometry the five windows share: the outer size, frame included; the
+// pages over the strip's client area, below its border; the chart within its
+// page; calendar buttons beside their fields, clear of each other; the rule
+// under the totals whole.
+TEST_F(FensterTest, GemeinsameGeometrie) {
+    const auto prüfen = [&](Sparplanfenster& f, int seitenOben, int seitenHöhe) {
+        SCOPED_TRACE(f.Caption());
+        EXPECT_EQ(f.frameGeometry().size(), QSize(Twips(12300), Twips(8500)));
+        for (int i = 1; i <= f.Frame.Anzahl(); ++i) {
+            EXPECT_GE(f.Frame(i).y(), Twips(f.TabStrip1.ClientTop())) << i;
+            EXPECT_NEAR(f.Frame(i).geometry().bottom() + 1, Twips(seitenOben) + Twips(seitenHöhe), 1) << i;
+        }
+        EXPECT_EQ(f.Chart.parentWidget(), &f.Frame(4));
+        EXPECT_EQ(f.Chart.geometry(), QRect(Twips(250), Twips(seitenOben + 50), Twips(11000), Twips(seitenHöhe - 1000)));
+        const std::pair<Schaltfläche*, Textfeld*> knöpfe[] = {
+            {&f.Command1, &f.Anfdatum}, {&f.Command2, &f.ratdatum1}, {&f.Command3, &f.Enddatum}};
+        for (const auto& [knopf, feld] : knöpfe) {
+            EXPECT_EQ(knopf->y(), feld->y());
+            EXPECT_EQ(knopf->height(), feld->height());
+        }
+        EXPECT_FALSE(f.Command1.geometry().intersects(f.Command2.geometry()));
+        EXPECT_GE(f.Label18.width(), f.Label18.sizeHint().width());
+    };
+    prüfen(Laden(), 450, 7550);
+    prüfen(Öffnen<Form92000>(), 450, 7550);
+    prüfen(Öffnen<Form94000>(), 450, 7550);
+    prüfen(Öffnen<Form96000>(), 400, 7600);
+    prüfen(Öffnen<Form99000>(), 450, 7550);
 }
 
 TEST_F(FensterTest, SeitenUndIhreKnöpfe) {

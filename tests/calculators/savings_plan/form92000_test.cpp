@@ -326,6 +326,25 @@ TEST_F(RenditefensterTest, KeineZulässigeLösungBehältDieErgebnisse) {
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
 }
 
+// Amounts that overflow the plan: one message, and no figure shown.
+TEST_F(RenditefensterTest, ÜberlaufZeigtKeineZahl) {
+    Form92000& f = Laden92();
+    Füllen(f);
+    f.TabStrip1.Auswählen(2);
+    const std::string ezins = f.ezins.Caption(), nzins = f.Nzins.Caption(), ev = f.EV.Caption();
+    for (Textfeld* feld : {&f.Vermendwert, &f.Betrag, &f.AnfVermögen}) {
+        Füllen(f);
+        feld->Text("1e308");
+        anzeige_.Leeren();
+        f.TabStrip1.Auswählen(2);
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << feld->objectName().toStdString();
+        EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+        EXPECT_EQ(f.ezins.Caption(), ezins);
+        EXPECT_EQ(f.Nzins.Caption(), nzins);
+        EXPECT_EQ(f.EV.Caption(), ev);
+    }
+}
+
 TEST_F(RenditefensterTest, NullrenditeOhneSuche) {
     Form92000& f = Laden92();
     Füllen(f);

@@ -193,12 +193,13 @@ TEST_F(SuchfensterTest, SparrateEingabeprüfung) {
          {"Weitere Zinssätze müssen nach dem Anfangsatum 01.01.2005 liegen."}, f.VoruWDAt[1]},
         {"no solution while the limit box is hidden: the target takes the focus",
          [](Form94000& g) {
-             // The first instalment lies after the end date: no instalment counts.
-             g.ratdatum1.Text("31.01.2006");
+             // The first instalment lies a year after the end date: no
+             // instalment counts (the kernel still gives a start).
+             g.ratdatum1.Text("31.12.2006");
              g.Check4.Value(1);
              g.MaxSparrate.Text("10");
          },
-         {kFehlermeldungText, kKeineLösungText}, &f.Vwert},
+         {kKeineLösungText}, &f.Vwert},
     };
     for (const Fall& fall : fälle) {
         Füllen(f);
@@ -224,16 +225,49 @@ TEST_F(SuchfensterTest, SparrateEingabeprüfung) {
     EXPECT_LT(f.Sparrate(), 0) << "paid out to reach 0";
 }
 
-TEST_F(SuchfensterTest, FrischesFensterMitKernfehler) {
-    // The first instalment on the end date: the kernel fails and says so, the
-    // search starts from 0 and 1 and finds the instalment.
+TEST_F(SuchfensterTest, KernfehlerBeendetDieSuche) {
+    // The kernel fails and says so; the search stops there, with no result
+    // shown after the message.
+    struct Fall {
+        const char* Name;
+        std::function<void(Form94000&)> Ändern;
+    };
+    const std::vector<Fall> fälle = {
+        {"the first instalment on the end date", [](Form94000& g) { g.ratdatum1.Text("31.12.2005"); }},
+        {"999 % over 150 years", [](Form94000& g) { Hundertfünfzigjahre(g, "999"); }},
+    };
     Form94000& f = Öffnen<Form94000>();
-    Füllen(f);
-    f.ratdatum1.Text("31.12.2005");
-    f.Command6.Klicken();
+    for (const Fall& fall : fälle) {
+        Füllen(f);
+        fall.Ändern(f);
+        anzeige_.Leeren();
+        f.Command6.Klicken();
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << fall.Name;
+        EXPECT_NE(f.Frame.Vorderster(), 2) << fall.Name;
+        EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1) << fall.Name;
+        EXPECT_EQ(f.EV.Caption(), "") << fall.Name;
+    }
+}
+
+// Amounts beyond what the searches count in cents: one message, no result.
+TEST_F(SuchfensterTest, BeträgeJenseitsDesCentbereichs) {
+    Form94000& rate = Öffnen<Form94000>();
+    Füllen(rate);
+    rate.AnfVermögen.Text("12345678901234567890");
+    anzeige_.Leeren();
+    rate.Command6.Klicken();
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
-    EXPECT_EQ(f.Frame.Vorderster(), 2);
-    EXPECT_NEAR(f.Endstand, 3000, kAnnahmegrenze);
+    EXPECT_NE(rate.Frame.Vorderster(), 2);
+    EXPECT_EQ(rate.EV.Caption(), "");
+
+    Form99000& kapital = Öffnen<Form99000>();
+    Füllen(kapital);
+    kapital.Vwert.Text("1000000000000000000000");
+    anzeige_.Leeren();
+    kapital.Command6.Klicken();
+    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
+    EXPECT_NE(kapital.Frame.Vorderster(), 2);
+    EXPECT_EQ(kapital.EV.Caption(), "");
 }
 
 TEST_F(SuchfensterTest, SchreibfehlerEineMeldung) {

@@ -49,6 +49,15 @@ protected:
         f.Voru.Text("3");
         f.Vwert.Text("3500");
     }
+    // Loaded, filled, changed and computed, with no message kept from before.
+    Form96000& Berechnet(const std::function<void(Form96000&)>& ändern) {
+        Form96000& f = Laden96();
+        Füllen(f);
+        ändern(f);
+        anzeige_.Leeren();
+        f.TabStrip1.Auswählen(2);
+        return f;
+    }
 };
 
 TEST_F(AnspardauerfensterTest, ErsterStart) {
@@ -72,9 +81,12 @@ TEST_F(AnspardauerfensterTest, ErsterStart) {
     EXPECT_FALSE(f.Frameb.isEnabled());
     EXPECT_EQ(f.Command6.Caption(), "%");
     EXPECT_EQ(f.Command6.parentWidget(), &f.Frameb);
-    EXPECT_EQ(f.Frame(1).y(), Twips(400));
-    EXPECT_EQ(f.Frame(1).height(), Twips(7600));
-    EXPECT_EQ(f.Chart.height(), Twips(7600 - 1000));
+    // The pages begin below the tab strip's border, which at 400 they would
+    // hide, and end where the design has them; the chart keeps its place.
+    EXPECT_EQ(f.Frame(1).y(), Twips(f.TabStrip1.ClientTop()));
+    EXPECT_GT(f.Frame(1).y(), Twips(400));
+    EXPECT_NEAR(f.Frame(1).geometry().bottom() + 1, Twips(400) + Twips(7600), 1);
+    EXPECT_EQ(f.Chart.geometry(), QRect(Twips(250), Twips(450), Twips(11000), Twips(7600 - 1000)));
     // No end date, no "Berechnen", no imprint, no rate changes, no limits.
     for (QWidget* w : {static_cast<QWidget*>(&f.Enddatum), static_cast<QWidget*>(&f.Command3),
                        static_cast<QWidget*>(&f.Pelmor), static_cast<QWidget*>(&f.Zinssatzänderungen),
@@ -207,11 +219,7 @@ TEST_F(AnspardauerfensterTest, JedeMeldungMitIhremFeld) {
          "Das Endvermögen darf nicht kleiner als das Anfangsvermögen sein.", [](Form96000& f) { return &f.Vwert; }},
     };
     for (const Fall& fall : fälle) {
-        Form96000& f = Laden96();
-        Füllen(f);
-        fall.Ändern(f);
-        anzeige_.Leeren();
-        f.TabStrip1.Auswählen(2);
+        Form96000& f = Berechnet(fall.Ändern);
         ASSERT_EQ(anzeige_.Texte(), std::vector<std::string>{fall.Meldung}) << fall.Name;
         EXPECT_EQ(anzeige_.Meldungen()[0].Titel, "OK");
         EXPECT_EQ(f.Eingabefehler, 1) << fall.Name;
@@ -269,11 +277,13 @@ TEST_F(AnspardauerfensterTest, SucheZeigtDieKurzform) {
 }
 
 TEST_F(AnspardauerfensterTest, FehlschlagÜberDenFehlerweg) {
-    // No instalment within 365 days at 0 %: f1 equals f0.
+    // A plan that gains nothing: no instalment, no interest. The search runs
+    // up to 31.12.9999 and ends with one message.
     Form96000& f = Laden96();
     Füllen(f);
+    f.Betrag.Text("0");
+    f.Combo1.ListIndex(4);  // "Jährlich"
     f.Voru.Text("0");
-    f.ratdatum1.Text("01.06.2006");
     anzeige_.Leeren();
     f.TabStrip1.Auswählen(2);
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
@@ -281,19 +291,56 @@ TEST_F(AnspardauerfensterTest, FehlschlagÜberDenFehlerweg) {
     EXPECT_EQ(f.Frame.Vorderster(), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
-    // The target equal to the start with the first instalment on the start
-    // date: the first pass lands before the start.
-    f.ratdatum1.Text("01.01.2005");
-    f.Vwert.Text("1000");
+}
+
+TEST_F(AnspardauerfensterTest, AntwortWoDieSekanteKeineFand) {
+    struct Fall {
+        const char* Name;
+        std::function<void(Form96000&)> Ändern;
+        std::string Datum;
+    };
+    const std::vector<Fall> fälle = {
+        // No instalment within 365 days at 0 %: no slope for the secant; the
+        // 25th instalment reaches 3500.
+        {"nothing in the first year", [](Form96000& f) {
+             f.Voru.Text("0");
+             f.ratdatum1.Text("01.06.2006");
+         },
+         "01.06.2008"},
+        // The target equal to the start and the first instalment on the start
+        // date: reached on that day already.
+        {"reached on the start date", [](Form96000& f) {
+             f.ratdatum1.Text("01.01.2005");
+             f.Vwert.Text("1000");
+         },
+         "01.01.2005"},
+        {"target equal to the start", [](Form96000& f) { f.Vwert.Text("1000"); }, "01.01.2005"},
+    };
+    for (const Fall& fall : fälle) {
+        Form96000& f = Berechnet(fall.Ändern);
+        EXPECT_TRUE(anzeige_.Meldungen().empty()) << fall.Name << ": " << anzeige_.Texte().front();
+        EXPECT_EQ(f.Frame.Vorderster(), 2) << fall.Name;
+        EXPECT_EQ(f.Versuchsdatum(), fall.Datum) << fall.Name;
+        Fenster::AlleEntladen();
+    }
+    // No initial capital, 250 a year at 3,5 %: the day 3000 is reached lies
+    // between two instalments, reached by a day's interest.
+    Form96000& f = Laden96();
+    f.AnfVermögen.Text("");
+    f.ratdatum1.Text("15.03.2023");
+    f.Betrag.Text("250");
+    f.Combo1.ListIndex(4);  // "Jährlich"
+    f.Voru.Text("3,5");
+    f.Vwert.Text("3000");
     anzeige_.Leeren();
     f.TabStrip1.Auswählen(2);
-    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
-    // With the first instalment later, the search ends on the start date.
-    f.ratdatum1.Text("31.01.2005");
-    anzeige_.Leeren();
-    f.TabStrip1.Auswählen(2);
-    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
-    EXPECT_EQ(f.Versuchsdatum(), "01.01.2005");
+    ASSERT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    EXPECT_EQ(f.Anfdatum.Text(), "15.03.2023");
+    EXPECT_NE(f.Versuchsdatum().substr(0, 6), "15.03.");
+    const auto ev = ZahlLesen(f.EV.Caption());
+    ASSERT_TRUE(ev) << f.EV.Caption();
+    EXPECT_GE(*ev, 3000);
+    EXPECT_LT(*ev, 3000.5);
 }
 
 TEST_F(AnspardauerfensterTest, FehlgeschlagenerSchreiberEineMeldung) {
@@ -513,6 +560,31 @@ namespace voru::test {
 namespace {
 
 // "Drucken 1" over a plan of some years, exported to each file target.
+// "Detailansicht 3" prints the yield window's widths, its caption row over
+// the same columns; every statement row is at least 0.3 in high.
+TEST_F(DauerberichtTest, Detailansicht3MitDenBreitenDesRenditefensters) {
+    Form96000& f = Gerechnet();
+    f.Combo6.ListIndex(3);
+    f.Command8.Klicken();
+    const auto lagen = f.VP.Tabellenlagen(2);
+    ASSERT_GE(lagen.size(), 2u);
+    const auto& kopf = lagen[0];
+    const auto& körper = lagen[1];
+    EXPECT_TRUE(kopf.Schattiert);
+    const std::vector<double> zoll = {0.6, 1.1, 0.6, 0.6, 0.8, 0.6, 0.6, 0.8, 0.8, 0.8, 0.5, 0.8, 0.8, 0.8, 1.1};
+    ASSERT_EQ(körper.Spalten.size(), zoll.size() + 1);
+    ASSERT_EQ(kopf.Spalten.size(), zoll.size() + 1);
+    // A table wider than the page is narrowed as a whole: the widths keep
+    // their proportions.
+    const double maßstab = (körper.Spalten[1] - körper.Spalten[0]) / (zoll[0] * 1440);
+    for (std::size_t s = 0; s < zoll.size(); ++s) {
+        EXPECT_NEAR(körper.Spalten[s + 1] - körper.Spalten[s], zoll[s] * 1440 * maßstab, 1) << "column " << s + 1;
+        EXPECT_NEAR(kopf.Spalten[s + 1], körper.Spalten[s + 1], 0.5) << "column " << s + 1;
+    }
+    ASSERT_FALSE(körper.Zeilen.empty());
+    for (double höhe : körper.Zeilen) EXPECT_GE(höhe, 0.3 * 1440 - 0.5);
+}
+
 TEST_F(DauerberichtTest, ExportAlsPdfRtfHtml) {
     const std::filesystem::path ausgabe = ordner_.Pfad() / "Ausgabe";
     std::filesystem::create_directories(ausgabe);

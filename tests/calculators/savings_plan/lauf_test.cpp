@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <functional>
 
 #include "calculators/savings_plan/sparplan_hilfe.h"
 #include "engines/gemeinsam.h"
@@ -110,6 +111,51 @@ TEST_F(RechnenTest, EinFehlgeschlagenerSchrittHältDenLaufAn) {
     f.TabStrip1.Auswählen(2);
     EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
     EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1);
+}
+
+// Values that overflow the statement: one message, tab 1, and no figure of
+// the run shown, however the value reached the field (typed, pasted, loaded).
+TEST_F(RechnenTest, ÜberlaufZeigtKeineZahl) {
+    struct Fall {
+        const char* Name;
+        std::function<void(Form90000&)> Ändern;
+    };
+    const std::vector<Fall> fälle = {
+        {"99999 % over 150 years", [](Form90000& g) { Hundertfünfzigjahre(g, "99999"); }},
+        {"an instalment of 1e308", [](Form90000& g) { g.Betrag.Text("1e308"); }},
+        {"a rate of 1e38", [](Form90000& g) { g.Voru.Text("1e38"); }},
+        {"a rate beyond 32 bits", [](Form90000& g) { g.Voru.Text("1e39"); }},
+        {"a rate change of 1e38",
+         [](Form90000& g) {
+             g.VoruWDAt[1]->Text("01.06.2005");
+             g.Zinsbetrag[1]->Text("1e38");
+         }},
+        {"an instalment dynamised beyond the cent range",
+         [](Form90000& g) {
+             g.Check2.Value(1);
+             g.Anzahl.Text("1");
+             g.Delta.Text("1e6");
+         }},
+    };
+    Form90000& f = Laden();
+    for (const Fall& fall : fälle) {
+        Ausfüllen(f);
+        f.TabStrip1.Auswählen(1);
+        f.Gesamtzahlungssumme.Caption("");
+        f.EV.Caption("");
+        f.Geszins.Caption("");
+        fall.Ändern(f);
+        anzeige_.Leeren();
+        f.TabStrip1.Auswählen(2);
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << fall.Name;
+        EXPECT_EQ(f.TabStrip1.Ausgewählt(), 1) << fall.Name;
+        EXPECT_NE(f.Frame.Vorderster(), 2) << fall.Name;
+        for (Bezeichnung* l : {&f.Gesamtzahlungssumme, &f.EV, &f.Geszins})
+            EXPECT_EQ(l->Caption(), "") << fall.Name;
+        f.Check2.Value(0);
+        f.VoruWDAt[1]->Text("");
+        f.Zinsbetrag[1]->Text("");
+    }
 }
 
 }  // namespace

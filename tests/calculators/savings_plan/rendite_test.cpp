@@ -12,8 +12,10 @@
 #include "calculators/savings_plan/rendite.h"
 #include "calculators/savings_plan/sparplan_hilfe.h"
 #include "engines/laufzeit.h"
+#include "engines/zahlen.h"
 #include "engines/zahlungsreihe.h"
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/zufall.h"
 
 namespace voru::test {
 namespace {
@@ -201,13 +203,17 @@ TEST(Nominalzinssuche, NullrenditeOhneSuche) {
     EXPECT_EQ(m.Läufe, 1);
     EXPECT_EQ(e.Ausgang, Renditeergebnis::Art::Lösung) << "within 1000.005 / 100000";
     EXPECT_DOUBLE_EQ(e.Versuchszins, 0);
+    // Missed at 0: the bracketing stage finds the rate that the secant does
+    // not look for.
     e = Nominalzinssuche(0, 1001, m.Lauf());
-    EXPECT_EQ(e.Ausgang, Renditeergebnis::Art::KeineLösung);
+    EXPECT_EQ(e.Ausgang, Renditeergebnis::Art::Lösung);
+    EXPECT_NEAR(e.Versuchszins, 0.01, 1e-4) << "within 1001 / 100000 of the target";
 }
 
 TEST(Nominalzinssuche, FünfzehnDurchläufe) {
     // A balance that jumps by more than 0.01 with every trial keeps the
-    // search going to its limit; the last deviation then decides.
+    // secant going to its limit; the last deviation then decides. Missed,
+    // the bracketing stage takes over and ends on its own bounds.
     for (const auto& [rest, lösung] : std::vector<std::pair<double, bool>>{{0.5, true}, {2.0, false}}) {
         int lauf = 0;
         const double r = rest;
@@ -218,23 +224,48 @@ TEST(Nominalzinssuche, FünfzehnDurchläufe) {
         };
         const Renditeergebnis e = Nominalzinssuche(5, 100000, zickzack);
         EXPECT_EQ(e.Durchläufe, kHöchsteRenditedurchläufe);
-        EXPECT_EQ(lauf, 17) << "at most 17 model runs";
         EXPECT_EQ(e.Ausgang == Renditeergebnis::Art::Lösung, lösung) << rest;
+        if (lösung) {
+            EXPECT_EQ(lauf, 17) << "at most 17 model runs";
+        } else {
+            EXPECT_LE(lauf, 17 + 2 * kHöchsteRenditeausweitungen + kHöchsteRenditehalbierungen);
+        }
     }
 }
 
-TEST(Nominalzinssuche, GleicheAbweichungenSindDivisionDurchNull) {
+TEST(Nominalzinssuche, GleicheAbweichungenNehmenEinenWeiterenPunkt) {
+    // The balance moves in steps: 0,98 r and r give the same one. The
+    // second point moves to r + 1, and the secant goes on from there.
+    std::vector<double> versuche;
+    const Probelauf stufen = [&](double x, double& stand) {
+        versuche.push_back(x);
+        stand = 1000 + 100 * std::floor(x);
+        return Laufergebnis::Fertig;
+    };
+    Renditeergebnis e = Nominalzinssuche(3.5, 1500, stufen);
+    EXPECT_EQ(e.Ausgang, Renditeergebnis::Art::Lösung);
+    ASSERT_GE(versuche.size(), 3u);
+    EXPECT_DOUBLE_EQ(versuche[2], 4.5);
+    EXPECT_EQ(std::floor(e.Versuchszins), 5);
+    // A balance that no rate moves has no answer, and says so.
     const Probelauf flach = [](double, double& stand) {
         stand = 500;
         return Laufergebnis::Fertig;
     };
-    try {
-        Nominalzinssuche(3, 1000, flach);
-        FAIL() << "no error";
-    } catch (const Laufzeitfehler& e) {
-        EXPECT_EQ(e.Art, Fehlerart::DivisionDurchNull);
-        EXPECT_FALSE(e.Gemeldet);
-    }
+    e = Nominalzinssuche(3, 1000, flach);
+    EXPECT_EQ(e.Ausgang, Renditeergebnis::Art::KeineLösung);
+}
+
+TEST(Nominalzinssuche, EinCentNebenDemZielZählt) {
+    // Balances that move by 2 cents per step of the rate: 760,49 lies
+    // between two of them, each one cent away; |760,49| / 100000 is less.
+    const Probelauf cents = [](double x, double& stand) {
+        stand = 760.48 + 0.02 * std::floor(x * 1000 - 3581);
+        return Laufergebnis::Fertig;
+    };
+    const Renditeergebnis e = Nominalzinssuche(3.6, 760.49, cents);
+    EXPECT_EQ(e.Ausgang, Renditeergebnis::Art::Lösung);
+    EXPECT_NEAR(std::abs(e.Abweichung), 0.01, 1e-9);
 }
 
 TEST(Nominalzinssuche, NichtEndlicheWerteSindKeineLösung) {
@@ -325,6 +356,64 @@ TEST_F(RenditeTest, ZahlungsströmeOhneZahlungenNachDemEnddatum) {
     Satzdatei flüsse(kLösungszahlungsreihe, Zahlungsreihensatz::kLänge);
     EXPECT_EQ(flüsse.Anzahl(), 3) << "initial capital, 30.04. and the final value";
     flüsse.Schließen();
+}
+
+// 40 € every two months, calendar days over 365, half-yearly crediting,
+// AIDB (ISMA): the balances move by more than the tolerance of 760,49.
+TEST_F(RenditeTest, KleinerPlanTrifftAufDenCent) {
+    const auto plan = [](double ziel) {
+        Sparplan p = Plan("10.04.2006", "20.03.2009", ziel);
+        p.Sparrate = 40;
+        p.Zahlungsintervall = 2;
+        p.Verzinsungsmethode = 4;
+        p.Zinsverrechnung = 4;
+        p.Effektivzinsmethode = 3;
+        return p;
+    };
+    Sparplan p = plan(760.50);
+    Renditeergebnis e = Renditesuche(p);
+    ASSERT_EQ(e.Ausgang, Renditeergebnis::Art::Lösung);
+    EXPECT_EQ(Formatieren(e.Versuchszins, "###,#0.00000"), "3,58193");
+    p = plan(760.49);
+    e = Renditesuche(p);
+    ASSERT_EQ(e.Ausgang, Renditeergebnis::Art::Lösung);
+    EXPECT_LE(std::abs(Endkontostand() - 760.49), 0.01 + 1e-9) << "the statement of the rate found";
+}
+
+// Generated plans with a target that a known nominal rate reaches (to the
+// cent, or one cent beside it): every one has its answer, which the search
+// must find, with its statement in the work files.
+TEST_F(RenditeTest, JederErreichbareZielwertWirdGefunden) {
+    Zufall ziehen(4711u);
+    const int intervalle[] = {1, 2, 3, 6, 12};
+    int ohne = 0;
+    for (int fall = 0; fall < 60; ++fall) {
+        Sparplan p = Plan("15.02.2006", fall % 10 == 0 ? "15.02.2036" : "31.12.2009");
+        p.Enddatum = DatumText(MonateAddieren(*DatumLesen(p.Anfdatum), static_cast<int>(ziehen(6, fall % 10 ? 96 : 360))));
+        p.Anfangsvermögen = fall % 3 ? 0 : std::round(ziehen(100, 20000));
+        p.Ratdatum = fall % 4 ? "15.02.2006" : "28.02.2006";
+        p.Sparrate = std::round(ziehen(10, 500));
+        p.Zahlungsintervall = intervalle[fall % 5];
+        p.Zinsverrechnung = fall % 6;
+        p.Verzinsungsmethode = static_cast<std::int16_t>(fall % 5);
+        p.Effektivzinsmethode = static_cast<std::int16_t>(1 + fall % 4);
+        const double satz = fall % 7 == 0 ? ziehen(-8, 0) : ziehen(0.01, 15);
+        p.Zinssatz = static_cast<float>(satz);
+        ASSERT_EQ(Rechendurchlauf(p, Renditedateien(), Zinsreihe), Laufergebnis::Fertig);
+        p.Zielwert = Endkontostand(Renditedateien().Lösung) + 0.01 * (fall % 3 - 1);
+        const Renditeergebnis e = Renditesuche(p);
+        const bool gefunden = e.Ausgang == Renditeergebnis::Art::Lösung;
+        if (!gefunden) ++ohne;
+        EXPECT_TRUE(gefunden) << "Fall " << fall << ": " << satz << " %, Ziel " << p.Zielwert << ", bis "
+                              << p.Enddatum << ", Effektivzins " << e.Effektivzins;
+        if (gefunden) {
+            const double rest = Endkontostand(Renditedateien().Lösung) - p.Zielwert;
+            EXPECT_TRUE(std::abs(rest) <= std::abs(p.Zielwert) / 100000 || std::abs(rest) <= 0.01 + 1e-9)
+                << "Fall " << fall << ": " << rest;
+            EXPECT_FLOAT_EQ(p.Zinssatz, static_cast<float>(e.Versuchszins)) << "Fall " << fall;
+        }
+    }
+    EXPECT_EQ(ohne, 0);
 }
 
 TEST_F(RenditeTest, FehlgeschlagenerSchreiberHältDieSucheAn) {

@@ -15,6 +15,7 @@
 #include "calculators/savings_plan/form94000.h"
 #include "calculators/savings_plan/form99000.h"
 #include "calculators/savings_plan/sparplan_hilfe.h"
+#include "engines/gemeinsam.h"
 #include "engines/windows1252.h"
 #include "engines/zahlen.h"
 #include "hilfe/dateidialoge.h"
@@ -445,7 +446,8 @@ TEST_F(SuchberichtTest, EingabenlisteDesAnfangskapitals) {
     EXPECT_EQ(Aufgeteilt(f), liste("0,00", "1.800,00"));
 
     // A search that fails (a rate whose monthly statement over 150 years
-    // overflows) leaves the last value it tried, not the last one found.
+    // overflows at the first start point) leaves the last value it tried,
+    // not the last one found.
     Füllen(f);
     f.Command6.Klicken();
     f.Anfdatum.Text("01.01.1900");
@@ -455,11 +457,11 @@ TEST_F(SuchberichtTest, EingabenlisteDesAnfangskapitals) {
     f.Combo4.ListIndex(0);
     anzeige_.Leeren();
     f.Command6.Klicken();
-    ASSERT_EQ(anzeige_.Texte(), std::vector<std::string>{kKeineLösungText});
+    ASSERT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
     f.Eingabenliste();
     const auto l = Aufgeteilt(f);
     ASSERT_GE(l.size(), 2u);
-    EXPECT_EQ(l[1], (Listenzeile{"Anfangskapital", "1.000,00"})) << "the second start point";
+    EXPECT_EQ(l[1], (Listenzeile{"Anfangskapital", "0,00"})) << "the first start point";
     EXPECT_EQ(l.size(), 21u) << "no effective rate after a failed search";
 }
 

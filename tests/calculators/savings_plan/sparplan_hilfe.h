@@ -51,6 +51,13 @@ protected:
         f.Voru.Text("3");
         f.Enddatum.Text("31.12.2005");
     }
+    // 150 years of monthly instalments from 2000 at this rate (per cent).
+    static void Hundertfünfzigjahre(Sparplanfenster& f, const char* zins) {
+        f.Anfdatum.Text("01.01.2000");
+        f.ratdatum1.Text("31.01.2000");
+        f.Enddatum.Text("31.12.2149");
+        f.Voru.Text(zins);
+    }
 };
 
 // The places in the window's tab order that the Tab key visits from Combo3

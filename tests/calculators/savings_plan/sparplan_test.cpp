@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calculators/savings_plan/rendite.h"
 #include "calculators/savings_plan/sparplan.h"
+#include "engines/staffel.h"
 #include "engines/zahlen.h"
 #include "hilfe/arbeitsordner.h"
 #include "calculators/savings_plan/sparplan_hilfe.h"
@@ -253,6 +258,139 @@ TEST_F(LaufTest, LeereDateienVerweigernDieMischung) {
     SätzeNeuSchreiben(d.Zahlungen, {Staffelsatz{}});
     SätzeNeuSchreiben(d.Zinsen, {});
     EXPECT_EQ(Mischen(d, Datum{31, 12, 2005}), Laufergebnis::KeineZinsen);
+}
+
+// The bytes of records as a record file holds them.
+std::string Bytes(const std::vector<Staffelsatz>& sätze) {
+    std::string bytes(sätze.size() * Staffelsatz::kLänge, '\0');
+    for (std::size_t i = 0; i < sätze.size(); ++i) sätze[i].Schreiben(bytes.data() + i * Staffelsatz::kLänge);
+    return bytes;
+}
+
+// The work files as a single run of the plan leaves them, told by the writers
+// themselves and by the merge and the engine over files: the statement is
+// what they make of the three files that stand.
+void WieEinzellauf(const Sparplan& plan, Konditionsreihe konditionen, const std::string& wo) {
+    std::vector<Staffelsatz> termine;
+    for (const Datum& t : Zinsverrechnungstermine(plan)) termine.push_back(Zinsterminsatz(t));
+    EXPECT_EQ(DateiInhalt(kZahlungsdatei), Bytes(Zahlungsreihe(plan))) << wo;
+    EXPECT_EQ(DateiInhalt(kTermindatei), Bytes(termine)) << wo;
+    EXPECT_EQ(DateiInhalt(kZinsdatei), Bytes(konditionen(plan))) << wo;
+    Arbeitsdateien vergleich;
+    vergleich.Lösung = "Vergleichsstaffel";
+    ASSERT_EQ(Mischen(vergleich, *DatumLesen(plan.Enddatum)), Laufergebnis::Fertig) << wo;
+    Staffelberechnung(vergleich.Lösung, plan.Verzinsungsmethode);
+    EXPECT_EQ(DateiInhalt(kLösungsdatei), DateiInhalt(vergleich.Lösung)) << wo;
+}
+
+// A calculation takes the file beside the statement with it.
+void NichtsBeiseite(const std::string& wo) {
+    EXPECT_FALSE(std::filesystem::exists(std::string(kLösungsdatei) + ".voru-neu")) << wo;
+    EXPECT_EQ(AnzahlOffenerDateien(), 0) << wo;
+}
+
+// The runs of one calculation take what they can from the runs before: after
+// each run of a sequence the work files hold what a single run of that plan
+// writes, whatever ran before (shorter and longer end dates, other amounts,
+// rates, day counts and conditions, a run that failed, the file beside the
+// statement gone), and records tried before cost no statement run.
+TEST_F(LaufTest, LäufeEinerRechnungWieEinzelläufe) {
+    struct Schritt {
+        const char* Name;
+        std::function<void(Sparplan&)> Ändern;
+        int Läufe;  // statement runs it costs; -1: it fails in the engine
+    };
+    const std::vector<Schritt> schritte = {
+        {"the plan", [](Sparplan&) {}, 1},
+        {"the same plan again", [](Sparplan&) {}, 0},
+        {"a shorter end", [](Sparplan& p) { p.Enddatum = "15.06.2019"; }, 1},
+        {"a longer end", [](Sparplan& p) { p.Enddatum = "31.12.2041"; }, 1},
+        {"an end between", [](Sparplan& p) { p.Enddatum = "28.02.2031"; }, 1},
+        {"the first end again", [](Sparplan& p) { p.Enddatum = "31.12.2030"; }, 0},
+        {"another instalment", [](Sparplan& p) { p.Sparrate = 123.45; }, 1},
+        {"another initial capital", [](Sparplan& p) { p.Anfangsvermögen = -500; }, 1},
+        {"the file beside the statement gone meanwhile",
+         [](Sparplan& p) {
+             std::filesystem::remove(std::string(kLösungsdatei) + ".voru-neu");
+             p.Anfangsvermögen = 700;
+         },
+         1},
+        {"another rate", [](Sparplan& p) { p.Zinssatz = 4.25f; }, 1},
+        {"a rate change", [](Sparplan& p) { p.Änderungen = {{"01.07.2012", 6}}; }, 1},
+        {"a day count the engine does not know", [](Sparplan& p) { p.Verzinsungsmethode = 7; }, -1},
+        {"the English day count", [](Sparplan& p) { p.Verzinsungsmethode = 1; }, 1},
+        {"quarterly crediting", [](Sparplan& p) { p.Zinsverrechnung = 2; }, 1},
+        {"dynamisation",
+         [](Sparplan& p) {
+             p.Dyn.Ein = true;
+             p.Dyn.Anzahl = 12;
+             p.Dyn.Delta = 2;
+         },
+         1},
+        {"the first instalment after the end",
+         [](Sparplan& p) {
+             p.Ratdatum = "31.01.2031";
+             p.Enddatum = "31.12.2030";
+         },
+         1},
+    };
+    Sparplan plan = Plan("31.01.2005", "31.12.2030");
+    plan.Zinsverrechnung = 0;
+    auto lauf = std::make_unique<Staffellauf>();
+    for (const Schritt& s : schritte) {
+        s.Ändern(plan);
+        const long vorher = Staffelläufe();
+        if (s.Läufe < 0) {
+            const std::string staffel = DateiInhalt(kLösungsdatei);
+            EXPECT_THROW((*lauf)(plan), Laufzeitfehler) << s.Name;
+            EXPECT_EQ(DateiInhalt(kZahlungsdatei), Bytes(Zahlungsreihe(plan))) << s.Name;
+            EXPECT_EQ(DateiInhalt(kLösungsdatei), staffel) << s.Name << ": the last statement stands";
+            continue;
+        }
+        ASSERT_EQ((*lauf)(plan), Laufergebnis::Fertig) << s.Name;
+        EXPECT_EQ(Staffelläufe() - vorher, s.Läufe) << s.Name;
+        EXPECT_EQ(lauf->Endkontostand(), Endkontostand()) << s.Name;
+        WieEinzellauf(plan, Zinsänderungsreihe, s.Name);
+    }
+    lauf.reset();
+    NichtsBeiseite("after the calculation");
+}
+
+// The trials of a duration search differ in their end date: on a few plans,
+// end dates as a search tries them (the start, a year on, far out, back and
+// forth, close by) each leave the work files as a single run does. Day 86 is
+// 28.03.2005, the stepped date of the first plan's instalment of 31.03.2005,
+// which its series holds although its statement does not.
+TEST_F(LaufTest, EnddatenEinerSucheWieEinzelläufe) {
+    std::vector<std::pair<const char*, Sparplan>> pläne;
+    Sparplan p = Plan("01.01.2005", "01.01.2005");
+    p.Ratdatum = "31.01.2005";
+    p.Zinsverrechnung = 0;
+    pläne.push_back({"monthly, monthly crediting", p});
+    p.Ratdatum = "30.04.2005";
+    p.Monatsletzter = true;
+    p.Zahlungsintervall = 3;
+    p.Zinsverrechnung = 1;
+    p.Verzinsungsmethode = 1;
+    pläne.push_back({"quarterly on the month's last day, English", p});
+    p = Plan("01.01.2005", "01.01.2005");
+    p.Dyn.Ein = p.Dyn.NurMitDelta = p.Dyn.InEuro = true;
+    p.Dyn.Anzahl = 5;
+    p.Dyn.Delta = -30;
+    p.Verzinsungsmethode = 3;
+    pläne.push_back({"instalments falling by 30 EUR, 30/365", p});
+    const long anfang = Tageszahl(Datum{1, 1, 2005});
+    for (auto& [name, plan] : pläne) {
+        {
+            Staffellauf lauf({}, Zinsreihe);
+            for (long tag : {0L, 365L, 30000L, 4000L, 9000L, 4000L, 6100L, 6090L, 6091L, 6090L, 86L, 85L, 31L, 29L}) {
+                plan.Enddatum = DatumText(AusTageszahl(anfang + tag));
+                ASSERT_EQ(lauf(plan), Laufergebnis::Fertig) << name << ", day " << tag;
+                WieEinzellauf(plan, Zinsreihe, std::string(name) + ", day " + std::to_string(tag));
+            }
+        }
+        NichtsBeiseite(name);
+    }
 }
 
 }  // namespace

@@ -7,12 +7,18 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "calculators/savings_plan/sparplansuche.h"
+#include "engines/datum.h"
 #include "engines/gemeinsam.h"
+#include "engines/laufzeit.h"
 #include "engines/sparkerne.h"
+#include "engines/zahlen.h"
 #include "hilfe/arbeitsordner.h"
+#include "hilfe/zufall.h"
 #include "hilfe/skript_anzeige.h"
 
 namespace voru::test {
@@ -94,7 +100,6 @@ TEST(Sparplansuche, AnnahmeUndAbbruch) {
         {"equal residuals at a held maximum", cents({5.01, {}}), 0.40, 0.36, Höchstens(0.40), Art::KeineLösung,
          0.40},
         {"the same balance for every value", linear(0, 500), 1, 0.9, {}, Art::KeineLösung, 0.9},
-        {"a balance that is no number", linear(NAN, 0), 1, 0.9, {}, Art::KeineLösung, 0.9},
         {"equal start points: the second one more", linear(2, 0), 0, 0, {}, Art::Lösung, 500},
         {"a balance that turns away from the target", cents({5.01, {{52, 1000}}}), 0.50, 0.60, {},
          Art::KeineLösung, 0.52},
@@ -126,7 +131,7 @@ TEST(Sparplansuche, DieSchrankeBeendetJedeSuche) {
     };
     const Sekantenergebnis e = Sekantensuche(versuch, 1000, 1, 2);
     EXPECT_EQ(e.Ausgang, Art::KeineLösung);
-    EXPECT_EQ(läufe, 2 + kHöchsteSuchschritte);
+    EXPECT_EQ(läufe, 2 + kHöchsteSekantenschritte);
 }
 
 TEST(Sparplansuche, VerweigerungEndetSofort) {
@@ -172,7 +177,7 @@ protected:
 };
 
 TEST_F(SuchlaufTest, SparrateStartpunkteUndGrenzen) {
-    const double kern = Sparratenstart(Plan(), 0);
+    const double kern = Sparratenstart(Plan()).value_or(0);
     ASSERT_GT(kern, 100);
     struct Fall {
         const char* Name;
@@ -197,10 +202,10 @@ TEST_F(SuchlaufTest, SparrateStartpunkteUndGrenzen) {
          },
          200, 180, Art::KeineLösung},
         {"a minimum below the instalment needed",
-         [](Sparplan& p) {
+         [kern](Sparplan& p) {
              p.Dyn.Ein = p.Dyn.Mindestbegrenzung = true;
              p.Dyn.Anzahl = 12;
-             p.Dyn.MinSparrate = 0.5 * Sparratenstart(Plan(), 0);
+             p.Dyn.MinSparrate = 0.5 * kern;
          },
          kern, 0.9 * kern, Art::Lösung},
         {"limits while the dynamisation is off",
@@ -215,7 +220,7 @@ TEST_F(SuchlaufTest, SparrateStartpunkteUndGrenzen) {
         versuche_.clear();
         Sparplan plan = Plan();
         f.Ändern(plan);
-        const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei, 0);
+        const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei);
         ASSERT_GE(versuche_.size(), 3u) << f.Name;
         EXPECT_DOUBLE_EQ(versuche_[0], f.x0) << f.Name;
         EXPECT_DOUBLE_EQ(versuche_[1], f.x1) << f.Name;
@@ -237,25 +242,96 @@ TEST_F(SuchlaufTest, NullProzent) {
     ZahlOderText voru(0.1);
     double kern = 0;
     ASSERT_TRUE(SparrateRatensparen(jahre, tage, voru, 12, ZahlOderText(1000.0), 1, ZahlOderText(3000.0), kern));
-    const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei, 0);
+    const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei);
     EXPECT_EQ(e.Ausgang, Art::Lösung);
     EXPECT_DOUBLE_EQ(versuche_.front(), kern);
     EXPECT_NEAR(plan.Sparrate, 2000.0 / 12, 0.005);
 }
 
-TEST_F(SuchlaufTest, KernFehlerStartetVomLetztenWert) {
-    // The first instalment on the end date leaves the kernel no instalment:
-    // it says so, and the search starts from the value given.
+TEST_F(SuchlaufTest, KernFehlerBeendetDieSuche) {
+    struct Fall {
+        const char* Name;
+        std::function<void(Sparplan&)> Ändern;
+    };
+    const std::vector<Fall> fälle = {
+        // No time between the first instalment and the end date.
+        {"the first instalment on the end date", [](Sparplan& p) { p.Ratdatum = p.Enddatum; }},
+        // The kernel's compounding overflows.
+        {"999 % over 150 years",
+         [](Sparplan& p) {
+             p.Anfdatum = p.Ratdatum = "01.01.2000";
+             p.Enddatum = "31.12.2149";
+             p.Zinssatz = 999;
+             p.Voru = 999;
+         }},
+    };
+    for (const Fall& f : fälle) {
+        versuche_.clear();
+        Sparplan plan = Plan();
+        f.Ändern(plan);
+        anzeige_.Leeren();
+        try {
+            Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei);
+            ADD_FAILURE() << f.Name << ": no failure";
+        } catch (const Laufzeitfehler& e) {
+            EXPECT_TRUE(e.Gemeldet) << f.Name << ": the kernel's message is the only one";
+        }
+        EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText}) << f.Name;
+        EXPECT_TRUE(versuche_.empty()) << f.Name << ": no statement run";
+    }
+}
+
+TEST_F(SuchlaufTest, KernNimmtDenZinsDesFeldes) {
+    // 1,8 % as typed, not its 32-bit value 1,7999999523: over 150 years and
+    // a large target the two kernels differ in the cent.
     Sparplan plan = Plan();
-    plan.Ratdatum = plan.Enddatum;
-    anzeige_.Leeren();
-    const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei, 0);
-    EXPECT_EQ(anzeige_.Texte(), std::vector<std::string>{kFehlermeldungText});
-    ASSERT_GE(versuche_.size(), 2u);
-    EXPECT_EQ(versuche_[0], 0);
-    EXPECT_EQ(versuche_[1], kErsatzabstand);
-    EXPECT_EQ(e.Ausgang, Art::Lösung);
-    EXPECT_LE(std::abs(Rest(plan)), kAnnahmegrenze);
+    plan.Anfdatum = plan.Ratdatum = "01.01.2000";
+    plan.Enddatum = "31.12.2149";
+    plan.Zinssatz = 1.8f;
+    plan.Voru = 1.8;
+    plan.Zielwert = 1e12;
+    const auto kern = [&](double zins) {
+        std::int16_t jahre = 149, tage = 359;
+        ZahlOderText voru(zins);
+        double rate = 0;
+        EXPECT_TRUE(SparrateRatensparen(jahre, tage, voru, 12, ZahlOderText(1000.0), 1, ZahlOderText(1e12), rate));
+        return rate;
+    };
+    ASSERT_NE(kern(1.8), kern(static_cast<double>(1.8f)));
+    EXPECT_EQ(Sparratenstart(plan), kern(1.8));
+}
+
+// The searches count in cents: a target, a trial value or a balance beyond
+// that range is an overflow, never a count that wraps round.
+TEST(Sparplansuche, JenseitsDesCentbereichsIstÜberlauf) {
+    const auto linear = [](double steigung, double versatz) {
+        return [=](double x) -> std::optional<double> { return steigung * x + versatz; };
+    };
+    struct Fall {
+        const char* Name;
+        Versuch Stand;
+        double Ziel;
+    };
+    const std::vector<Fall> fälle = {
+        {"a target of 1e21", linear(1.03, 0), 1e21},
+        {"a step to 1e18", linear(1e-15, 0), 1000},
+        {"a balance that is no number", linear(NAN, 0), 1000},
+        {"an infinite balance", linear(INFINITY, 0), 1000},
+    };
+    for (const Fall& f : fälle) {
+        try {
+            Sekantensuche(f.Stand, f.Ziel, 0, 1000);
+            ADD_FAILURE() << f.Name << ": no failure";
+        } catch (const Laufzeitfehler& e) {
+            EXPECT_EQ(e.Art, Fehlerart::Überlauf) << f.Name;
+            EXPECT_FALSE(e.Gemeldet) << f.Name << ": the trap shows the one message";
+        }
+    }
+    EXPECT_EQ(Centbetrag(9.2e16), 9200000000000000000LL);
+    EXPECT_FALSE(Centbetrag(9.3e16));
+    EXPECT_FALSE(Centbetrag(-9.3e16));
+    EXPECT_FALSE(Centbetrag(NAN));
+    EXPECT_EQ(Centbetrag(-0.005), 0) << "half up, as Runden";
 }
 
 TEST_F(SuchlaufTest, Anfangskapital) {
@@ -293,6 +369,67 @@ TEST_F(SuchlaufTest, Anfangskapital) {
     }
 }
 
+// Generated plans with a target that a known value reaches: every one has
+// its answer, which both searches must find.
+TEST_F(SuchlaufTest, JederErreichbareZielwertWirdGefunden) {
+    Zufall ziehen(2024u);
+    const int intervalle[] = {1, 2, 3, 6, 12};
+    int ohne = 0;
+    for (int fall = 0; fall < 80; ++fall) {
+        const bool rate = fall % 2 == 0;  // the savings-rate search, else the initial capital
+        Sparplan p = Plan();
+        p.Anfdatum = "01.03.2004";
+        p.Ratdatum = fall % 3 ? "31.03.2004" : "15.04.2004";
+        p.Enddatum = DatumText(MonateAddieren(*DatumLesen(p.Anfdatum), static_cast<int>(ziehen(3, fall % 8 ? 120 : 480))));
+        p.Zahlungsintervall = intervalle[fall % 5];
+        p.Zinsverrechnung = fall % 6;
+        p.Verzinsungsmethode = static_cast<std::int16_t>(fall % 5);
+        p.Zinssatz = static_cast<float>(fall % 9 == 0 ? 0 : ziehen(0.5, 12));
+        p.Voru = p.Zinssatz;
+        if (fall % 4 == 1) p.Änderungen = {{"01.01.2006", static_cast<float>(ziehen(0, 10))}};
+        p.Anfangsvermögen = std::round(ziehen(-2000, 30000));
+        p.Sparrate = std::round(ziehen(-50, 1500) * 100) / 100;
+        if (fall % 3 == 0) {
+            Dynamisierung& d = p.Dyn;
+            d.Ein = true;
+            d.Anzahl = 12;
+            d.Delta = ziehen(-5, 10);
+            d.Delta2 = std::round(ziehen(0, 20));
+            d.Höchstbegrenzung = fall % 2 == 0;
+            d.MaxSparrate = std::round(std::abs(p.Sparrate) * ziehen(1.2, 3) + 10);
+            d.Mindestbegrenzung = fall % 5 == 0;
+            d.MinSparrate = -std::round(ziehen(0, 100));
+        }
+        ASSERT_EQ(Rechendurchlauf(p), Laufergebnis::Fertig);
+        p.Zielwert = Endkontostand();
+        Sparplan suche = p;
+        suche.Sparrate = rate ? 0 : p.Sparrate;
+        suche.Anfangsvermögen = rate ? p.Anfangsvermögen : 0;
+        const Suchergebnis e = rate ? Sparratensuche(suche, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei)
+                                    : Anfangskapitalsuche(suche, Aufzeichnen(&Sparplan::Anfangsvermögen), kLösungsdatei);
+        const bool gefunden = e.Ausgang == Art::Lösung;
+        if (!gefunden) ++ohne;
+        EXPECT_TRUE(gefunden) << "Fall " << fall << (rate ? ": Sparrate " : ": Anfangskapital ")
+                              << (rate ? p.Sparrate : p.Anfangsvermögen) << ", Ziel " << p.Zielwert << ", bis "
+                              << p.Enddatum << ", " << p.Zinssatz << " %";
+        if (gefunden) {
+            // Within 5 of the target, or (a cent of a long plan moves its
+            // balance by more) no neighbouring cent nearer.
+            double Sparplan::*wert = rate ? &Sparplan::Sparrate : &Sparplan::Anfangsvermögen;
+            const double rest = std::abs(Endkontostand() - p.Zielwert);
+            if (rest > kAnnahmegrenze) {
+                for (double d : {-0.01, 0.01}) {
+                    Sparplan nachbar = suche;
+                    nachbar.*wert += d;
+                    EXPECT_GE(std::abs(Rest(nachbar)), rest) << "Fall " << fall << " " << d;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(ohne, 0);
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
+}
+
 // 150 years of monthly instalments with monthly crediting: a cent of
 // instalment moves the balance by far more than the tolerance.
 TEST_F(SuchlaufTest, Hundertfünfzigjahre) {
@@ -305,7 +442,7 @@ TEST_F(SuchlaufTest, Hundertfünfzigjahre) {
         plan.Zinsverrechnung = 0;
         plan.Zinssatz = zins;
         plan.Zielwert = 1e9;
-        const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei, 0);
+        const Suchergebnis e = Sparratensuche(plan, Aufzeichnen(&Sparplan::Sparrate), kLösungsdatei);
         ASSERT_EQ(e.Ausgang, Art::Lösung) << zins;
         Sparplan nachbar = plan;
         const double rest = std::abs(Rest(plan));
@@ -315,6 +452,65 @@ TEST_F(SuchlaufTest, Hundertfünfzigjahre) {
             EXPECT_GE(std::abs(Rest(nachbar)), rest) << zins << " " << d;
         }
     }
+}
+
+// Over the runs of one calculation a search tries the same values as over
+// single runs and finds the same answer; a value tried again costs no
+// statement run, and the work files end byte for byte as a single run of the
+// answer leaves them.
+TEST_F(SuchlaufTest, WiederholteWerteKostenKeinenLauf) {
+    struct Fall {
+        const char* Name;
+        double Sparplan::*Wert;
+        Sparplan Plan;
+    };
+    std::vector<Fall> fälle;
+    {
+        Sparplan p = Plan();
+        p.Anfangsvermögen = 0;
+        p.Zinssatz = 0;
+        p.Sparrate = 150;
+        p.Zielwert = 14145.60;
+        fälle.push_back({"the last step confirms the value before", &Sparplan::Anfangsvermögen, p});
+        p = Plan();
+        p.Anfangsvermögen = 0;
+        p.Anfdatum = p.Ratdatum = "01.01.2000";
+        p.Enddatum = "31.12.2149";
+        p.Zinsverrechnung = 0;
+        p.Zinssatz = 8;
+        p.Zielwert = 1e9;
+        fälle.push_back({"the cent walk comes back", &Sparplan::Sparrate, p});
+    }
+    const auto suchen = [](Fall f, const Auswertung& auswerten) {
+        return f.Wert == &Sparplan::Sparrate ? Sparratensuche(f.Plan, auswerten, kLösungsdatei).Ausgang
+                                             : Anfangskapitalsuche(f.Plan, auswerten, kLösungsdatei).Ausgang;
+    };
+    for (const Fall& f : fälle) {
+        versuche_.clear();
+        const Art einzeln = suchen(f, Aufzeichnen(f.Wert));
+        const std::vector<double> folge = versuche_;
+        versuche_.clear();
+        Staffellauf lauf;
+        const long vorher = Staffelläufe();
+        const Art gemeinsam = suchen(f, [&](const Sparplan& p) {
+            versuche_.push_back(p.*f.Wert);
+            return lauf(p);
+        });
+        EXPECT_EQ(gemeinsam, einzeln) << f.Name;
+        EXPECT_EQ(versuche_, folge) << f.Name;
+        const std::set<double> werte(folge.begin(), folge.end());
+        ASSERT_LT(werte.size(), folge.size()) << f.Name << ": a value comes again";
+        EXPECT_EQ(Staffelläufe() - vorher, static_cast<long>(werte.size())) << f.Name;
+        std::vector<std::string> dateien;
+        for (const char* d : {kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei}) dateien.push_back(DateiInhalt(d));
+        Sparplan antwort = f.Plan;
+        antwort.*f.Wert = folge.back();
+        ASSERT_EQ(Rechendurchlauf(antwort), Laufergebnis::Fertig);
+        std::size_t i = 0;
+        for (const char* d : {kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei})
+            EXPECT_EQ(DateiInhalt(d), dateien[i++]) << f.Name << ": " << d;
+    }
+    EXPECT_TRUE(anzeige_.Meldungen().empty());
 }
 
 }  // namespace
