@@ -59,7 +59,7 @@ Satzdatei::Satzdatei(const std::string& name, std::size_t satzlänge)
         Freigeben();
         Systemfehler(Dateivorgang(name, "geöffnet"), fehler);
     }
-    größe_ = static_cast<std::size_t>(info.st_size);
+    größe_ = dateilänge_ = static_cast<std::size_t>(info.st_size);
 }
 
 Satzdatei::~Satzdatei() {
@@ -75,8 +75,8 @@ Satzdatei::~Satzdatei() {
 void Satzdatei::Freigeben() noexcept {
     if (datei_ >= 0) ::close(datei_);
     datei_ = -1;
-    abbild_.clear();
-    abbild_.shrink_to_fit();
+    abbild_.reset();
+    geladen_ = platz_ = 0;
     schmutzigVon_ = schmutzigBis_ = 0;
 }
 
@@ -99,38 +99,53 @@ long Satzdatei::Anzahl() {
     Ausschreiben();
     struct stat info {};
     if (::fstat(datei_, &info) != 0) Systemfehler(Dateivorgang(name_, "gelesen"), errno);
-    größe_ = std::max(größe_, static_cast<std::size_t>(info.st_size));
+    dateilänge_ = static_cast<std::size_t>(info.st_size);
+    größe_ = std::max(größe_, dateilänge_);
     const double anzahl = std::nearbyint(static_cast<double>(größe_) / static_cast<double>(länge_));
     if (anzahl > kHöchsteSatzanzahl) Fehler(Fehlerart::Überlauf, "Überlauf: " + name_);
     return static_cast<long>(anzahl);
 }
 
-void Satzdatei::Prüfen(long n) const {
+void Satzdatei::Unzulässig() const {
     if (!Offen()) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
-    if (n < 1 || n > kHöchsteSatzanzahl) Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+    Fehler(Fehlerart::FalscheSatznummer, "Falsche Datensatznummer");
+}
+
+// Room in the image for at least `neu` bytes, what it holds kept. Room for
+// the whole file at once; a file that grows by its writes (bis beyond its
+// length) gets room for the most records a file holds, so that its image is
+// never copied while records are appended. The room is left as it comes:
+// every byte is read from the file or zeroed before it is used, and pages are
+// taken only as they are.
+void Satzdatei::Raum(std::size_t bis, std::size_t neu) {
+    if (platz_ >= neu) return;
+    const std::size_t grenze = static_cast<std::size_t>(kHöchsteSatzanzahl) * länge_;
+    const std::size_t platz = bis > größe_ ? grenze : std::max(neu, std::min(grenze, größe_ + kLeseblock));
+    auto neues = std::make_unique_for_overwrite<char[]>(platz);
+    if (geladen_ > 0) std::memcpy(neues.get(), abbild_.get(), geladen_);
+    abbild_ = std::move(neues);
+    platz_ = platz;
 }
 
 // Makes the image reach at least `bis` bytes, reading ahead a whole block.
 void Satzdatei::Laden(std::size_t bis) {
-    const std::size_t vorher = abbild_.size();
+    const std::size_t vorher = geladen_;
     if (bis <= vorher) return;
     const std::size_t grenze = static_cast<std::size_t>(kHöchsteSatzanzahl) * länge_;
     const std::size_t neu = std::max(bis, std::min(grenze, vorher + kLeseblock));
-    // Room for the whole file at once, so that growing never copies the image.
-    if (abbild_.capacity() < neu) abbild_.reserve(std::max(neu, std::min(grenze, größe_ + kLeseblock)));
-    abbild_.resize(neu, '\0');
+    Raum(bis, neu);
     std::size_t pos = vorher;
     while (pos < neu) {
-        const ssize_t n = ::pread(datei_, abbild_.data() + pos, neu - pos, static_cast<off_t>(pos));
+        const ssize_t n = ::pread(datei_, abbild_.get() + pos, neu - pos, static_cast<off_t>(pos));
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int fehler = errno;
-            abbild_.resize(vorher);
-            Systemfehler(Dateivorgang(name_, "gelesen"), fehler);
+            Systemfehler(Dateivorgang(name_, "gelesen"), errno);
         }
-        if (n == 0) break;  // the end of the file: the rest stays zero
+        if (n == 0) break;  // the end of the file: the rest is zero
         pos += static_cast<std::size_t>(n);
     }
+    std::memset(abbild_.get() + pos, 0, neu - pos);
+    geladen_ = neu;
 }
 
 void Satzdatei::Schreibfehler(int fehlernummer) {
@@ -147,7 +162,7 @@ void Satzdatei::Ausschreiben() {
     const std::size_t bis = schmutzigBis_;
     schmutzigVon_ = schmutzigBis_ = 0;
     while (pos < bis) {
-        const ssize_t n = ::pwrite(datei_, abbild_.data() + pos, bis - pos, static_cast<off_t>(pos));
+        const ssize_t n = ::pwrite(datei_, abbild_.get() + pos, bis - pos, static_cast<off_t>(pos));
         if (n < 0) {
             if (errno == EINTR) continue;
             Schreibfehler(errno);
@@ -160,8 +175,8 @@ void Satzdatei::Ausschreiben() {
 std::size_t Satzdatei::Lesen(long n, char* puffer) {
     Prüfen(n);
     const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
-    Laden(versatz + länge_);
-    std::memcpy(puffer, abbild_.data() + versatz, länge_);
+    if (versatz + länge_ > geladen_) Laden(versatz + länge_);
+    std::memcpy(puffer, abbild_.get() + versatz, länge_);
     // A short record at the end holds what the file has; the rest is zero.
     return größe_ > versatz ? std::min(länge_, größe_ - versatz) : 0;
 }
@@ -172,8 +187,18 @@ void Satzdatei::Schreiben(long n, const char* puffer) {
     if (schreibfehler_) Schreibfehler(schreibfehler_);
     const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
     const std::size_t ende = versatz + länge_;
-    Laden(ende);
-    std::memcpy(abbild_.data() + versatz, puffer, länge_);
+    if (ende > geladen_) {
+        if (geladen_ >= dateilänge_) {
+            // Beyond what the file holds in the file system there is nothing
+            // to read: the record needs room, and zeros only in a gap before it.
+            Raum(ende, ende);
+            if (versatz > geladen_) std::memset(abbild_.get() + geladen_, 0, versatz - geladen_);
+            geladen_ = ende;
+        } else {
+            Laden(ende);
+        }
+    }
+    std::memcpy(abbild_.get() + versatz, puffer, länge_);
     if (schmutzigVon_ == schmutzigBis_) {
         schmutzigVon_ = versatz;
         schmutzigBis_ = ende;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,13 +49,26 @@ public:
     // Reads record n (1 to 32767) into buffer; beyond the end the buffer is
     // zeroed. Returns how many bytes of the record the file held.
     std::size_t Lesen(long n, char* puffer);
+    // Record n (1 to 32767) in place: the bytes Lesen would copy, valid until
+    // the next call on this file. For passes that only look at each record.
+    const char* Satz(long n) {
+        Prüfen(n);
+        const std::size_t versatz = static_cast<std::size_t>(n - 1) * länge_;
+        if (versatz + länge_ > geladen_) Laden(versatz + länge_);
+        return abbild_.get() + versatz;
+    }
     // Writes record n (1 to 32767), extending the file if needed.
     void Schreiben(long n, const char* puffer);
     // Hands what was written to the system now, so that a failure shows here.
     void Sichern();
 
 private:
-    void Prüfen(long n) const;
+    // Every record access checks; the failures are out of line.
+    void Prüfen(long n) const {
+        if (!Offen() || n < 1 || n > kHöchsteSatzanzahl) Unzulässig();
+    }
+    [[noreturn]] void Unzulässig() const;
+    void Raum(std::size_t bis, std::size_t neu);
     void Laden(std::size_t bis);
     void Ausschreiben();
     [[noreturn]] void Schreibfehler(int fehlernummer);
@@ -63,10 +77,13 @@ private:
     int datei_ = -1;
     std::size_t länge_;
     std::string name_;
-    // The file's first bytes as far as they were needed (zeros beyond its end),
-    // its length with what was written, and the written range not yet handed on.
-    std::vector<char> abbild_;
+    // The file's first bytes as far as they were needed (zeros beyond its end)
+    // in room for platz_ bytes, its length with what was written, and the
+    // written range not yet handed on.
+    std::unique_ptr<char[]> abbild_;
+    std::size_t geladen_ = 0, platz_ = 0;
     std::size_t größe_ = 0;
+    std::size_t dateilänge_ = 0;  // the file's length in the file system when last looked at
     std::size_t schmutzigVon_ = 0, schmutzigBis_ = 0;
     int nurLesen_ = 0;       // why the file is open for reading only
     int schreibfehler_ = 0;  // a write that failed: every later write fails with it

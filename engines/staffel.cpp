@@ -15,56 +15,78 @@ namespace voru {
 
 namespace {
 
-// The record's layout: the kind, three texts, then numbers only.
-constexpr std::size_t kVorgangBreite = 25, kDatumBreite = 10, kSortdatumBreite = 10;
-constexpr std::size_t kDatumVersatz = 2 + kVorgangBreite;
-constexpr std::size_t kZahlenVersatz = kDatumVersatz + kDatumBreite + kSortdatumBreite;
+// The record's layout is Staffelfelder's: the kind, three texts, then numbers
+// only, packed.
+using F = Staffelfelder;
+static_assert(F::kVorgangVersatz == sizeof(Staffelsatz::Satzart) &&
+              F::kDatumVersatz == F::kVorgangVersatz + F::kVorgangBreite &&
+              F::kSortdatumVersatz == F::kDatumVersatz + F::kDatumBreite &&
+              F::kBetrag == F::kSortdatumVersatz + F::kSortdatumBreite,
+              "the texts follow the kind, and the numbers the texts");
+static_assert(F::kGuthabenzins1 == F::kBetrag + 8 && F::kGuthabenzins2 == F::kGuthabenzins1 + 4 &&
+              F::kGuthabenlinie == F::kGuthabenzins2 + 4 && F::kKreditzins1 == F::kGuthabenlinie + 8 &&
+              F::kKreditzins2 == F::kKreditzins1 + 4 && F::kKreditlinie == F::kKreditzins2 + 4 &&
+              F::kBasisZinssatz2 == F::kKreditlinie + 8 && F::kReserve == F::kBasisZinssatz2 + 2 &&
+              F::kTage == F::kReserve + 4 && F::kZinsen == F::kTage + 4 && F::kKumZinsen == F::kZinsen + 8 &&
+              F::kZinsgutschrift == F::kKumZinsen + 8 && F::kKontostand == F::kZinsgutschrift + 8 &&
+              F::kKontostand + 8 == Staffelsatz::kLänge,
+              "the numbers are packed from Betrag to the end of the record");
 
-void ZahlenLesen(Satzleser& l, Staffelsatz& s) {
-    s.Betrag = l.Float64();
-    s.Guthabenzins1 = l.Float32();
-    s.Guthabenzins2 = l.Float32();
-    s.Guthabenlinie = l.Float64();
-    s.Kreditzins1 = l.Float32();
-    s.Kreditzins2 = l.Float32();
-    s.Kreditlinie = l.Float64();
-    s.BasisZinssatz2 = l.Int16();
-    s.Reserve = l.Int32();
-    s.Tage = l.Int32();
-    s.Zinsen = l.Float64();
-    s.KumZinsen = l.Float64();
-    s.Zinsgutschrift = l.Float64();
-    s.Kontostand = l.Float64();
+template <class T>
+void Setzen(char* roh, std::size_t versatz, T wert) {
+    std::memcpy(roh + versatz, &wert, sizeof wert);
 }
 
-void ZahlenSchreiben(Satzschreiber& w, const Staffelsatz& s) {
-    w.Float64(s.Betrag)
-        .Float32(s.Guthabenzins1)
-        .Float32(s.Guthabenzins2)
-        .Float64(s.Guthabenlinie)
-        .Float32(s.Kreditzins1)
-        .Float32(s.Kreditzins2)
-        .Float64(s.Kreditlinie)
-        .Int16(s.BasisZinssatz2)
-        .Int32(s.Reserve)
-        .Int32(s.Tage)
-        .Float64(s.Zinsen)
-        .Float64(s.KumZinsen)
-        .Float64(s.Zinsgutschrift)
-        .Float64(s.Kontostand);
+// The numbers, from Betrag to the end of the record, at their places.
+void ZahlenLesen(const char* roh, Staffelsatz& s) {
+    const Staffelfelder f(roh);
+    s.Betrag = f.Feld<double>(F::kBetrag);
+    s.Guthabenzins1 = f.Feld<float>(F::kGuthabenzins1);
+    s.Guthabenzins2 = f.Feld<float>(F::kGuthabenzins2);
+    s.Guthabenlinie = f.Feld<double>(F::kGuthabenlinie);
+    s.Kreditzins1 = f.Feld<float>(F::kKreditzins1);
+    s.Kreditzins2 = f.Feld<float>(F::kKreditzins2);
+    s.Kreditlinie = f.Feld<double>(F::kKreditlinie);
+    s.BasisZinssatz2 = f.Feld<std::int16_t>(F::kBasisZinssatz2);
+    s.Reserve = f.Feld<std::int32_t>(F::kReserve);
+    s.Tage = f.Feld<std::int32_t>(F::kTage);
+    s.Zinsen = f.Feld<double>(F::kZinsen);
+    s.KumZinsen = f.Feld<double>(F::kKumZinsen);
+    s.Zinsgutschrift = f.Feld<double>(F::kZinsgutschrift);
+    s.Kontostand = f.Feld<double>(F::kKontostand);
+}
+
+void ZahlenSchreiben(char* roh, const Staffelsatz& s) {
+    Setzen(roh, F::kBetrag, s.Betrag);
+    Setzen(roh, F::kGuthabenzins1, s.Guthabenzins1);
+    Setzen(roh, F::kGuthabenzins2, s.Guthabenzins2);
+    Setzen(roh, F::kGuthabenlinie, s.Guthabenlinie);
+    Setzen(roh, F::kKreditzins1, s.Kreditzins1);
+    Setzen(roh, F::kKreditzins2, s.Kreditzins2);
+    Setzen(roh, F::kKreditlinie, s.Kreditlinie);
+    Setzen(roh, F::kBasisZinssatz2, s.BasisZinssatz2);
+    Setzen(roh, F::kReserve, s.Reserve);
+    Setzen(roh, F::kTage, s.Tage);
+    Setzen(roh, F::kZinsen, s.Zinsen);
+    Setzen(roh, F::kKumZinsen, s.KumZinsen);
+    Setzen(roh, F::kZinsgutschrift, s.Zinsgutschrift);
+    Setzen(roh, F::kKontostand, s.Kontostand);
 }
 
 }  // namespace
 
 Staffelsatz Staffelsatz::Lesen(const char* puffer) {
-    Satzleser l(puffer, kLänge);
     Staffelsatz s;
-    s.Satzart = l.Int16();
-    s.Vorgang = l.Text(kVorgangBreite);
-    s.Datum = l.Text(kDatumBreite);
-    s.Sortdatum = l.Text(kSortdatumBreite);
-    ZahlenLesen(l, s);
+    Lesen(puffer, s);
     return s;
+}
+
+void Staffelsatz::Lesen(const char* puffer, Staffelsatz& s) {
+    s.Satzart = Staffelfelder(puffer).Satzart();
+    AusWindows1252(std::string_view(puffer + F::kVorgangVersatz, F::kVorgangBreite), s.Vorgang);
+    AusWindows1252(Staffelfelder(puffer).Datum(), s.Datum);
+    AusWindows1252(Staffelfelder(puffer).Sortdatum(), s.Sortdatum);
+    ZahlenLesen(puffer, s);
 }
 
 namespace {
@@ -84,15 +106,16 @@ void Textfeld(char* ziel, const std::string& text, std::size_t breite) {
 }  // namespace
 
 void Staffelsatz::Schreiben(char* puffer) const {
-    Satzschreiber(puffer, sizeof Satzart).Int16(Satzart);
-    Textfeld(puffer + sizeof Satzart, Vorgang, kVorgangBreite);
-    Textfeld(puffer + kDatumVersatz, Datum, kDatumBreite);
-    Textfeld(puffer + kDatumVersatz + kDatumBreite, Sortdatum, kSortdatumBreite);
-    Satzschreiber w(puffer + kZahlenVersatz, kLänge - kZahlenVersatz);
-    ZahlenSchreiben(w, *this);
+    Setzen(puffer, 0, Satzart);
+    Textfeld(puffer + F::kVorgangVersatz, Vorgang, F::kVorgangBreite);
+    Textfeld(puffer + F::kDatumVersatz, Datum, F::kDatumBreite);
+    Textfeld(puffer + F::kSortdatumVersatz, Sortdatum, F::kSortdatumBreite);
+    ZahlenSchreiben(puffer, *this);
 }
 
 Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n) { return SatzLesen<Staffelsatz>(datei, n); }
+
+void StaffelsatzLesen(Satzdatei& datei, long n, Staffelsatz& ziel) { Staffelsatz::Lesen(datei.Satz(n), ziel); }
 
 void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz) {
     SatzSchreiben(datei, n, satz);
@@ -141,36 +164,40 @@ double Zinssumme(const Zinsteile& z, double tage, double jahrestage) {
 
 // The engine works on the records as they lie in the file: it reads the kind,
 // the date and the numbers, and writes back the date and the numbers; the
-// texts it does not use stay as they are, byte for byte.
-Staffelsatz ZahlenAus(const char* roh) {
-    Satzleser l(roh, Staffelsatz::kLänge);
-    Staffelsatz s;
-    s.Satzart = l.Int16();
-    l.Überspringen(kZahlenVersatz - 2);
-    ZahlenLesen(l, s);
-    return s;
+// texts it does not use stay as they are, byte for byte. The numbers are read
+// into a record kept from pass to pass, whose texts stay empty.
+void ZahlenAus(const char* roh, Staffelsatz& s) {
+    s.Satzart = Staffelfelder(roh).Satzart();
+    ZahlenLesen(roh, s);
 }
 
-void ZahlenIn(const Staffelsatz& s, char* roh) {
-    Satzschreiber w(roh + kZahlenVersatz, Staffelsatz::kLänge - kZahlenVersatz);
-    ZahlenSchreiben(w, s);
-}
+void ZahlenIn(const Staffelsatz& s, char* roh) { ZahlenSchreiben(roh, s); }
 
 // A record's date as it stands and as a date, read once per record; that it
 // is no date fails only where the date is used.
 struct Datumsfeld {
-    std::string Text;
+    std::array<char, F::kDatumBreite> Bytes{};
     std::optional<Datum> Wert;
+    std::string_view Text() const { return {Bytes.data(), Bytes.size()}; }
+    // Whether the bytes already are what Tage360 writes back, as they mostly
+    // are: dd.mm.yyyy, the year from 1000 on.
+    bool Normalform() const {
+        if (!Wert || Wert->Jahr < 1000 || Bytes[2] != '.' || Bytes[5] != '.') return false;
+        for (const std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+            if (Bytes[i] < '0' || Bytes[i] > '9') return false;
+        return true;
+    }
 };
 
 Datumsfeld DatumAus(const char* roh) {
-    Datumsfeld f{std::string(roh + kDatumVersatz, kDatumBreite), std::nullopt};
-    f.Wert = DatumLesen(f.Text);
+    Datumsfeld f;
+    std::memcpy(f.Bytes.data(), roh + F::kDatumVersatz, F::kDatumBreite);
+    f.Wert = DatumLesen(f.Text());
     return f;
 }
 
 Datum Kalenderdatum(const Datumsfeld& f) {
-    if (!f.Wert) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + AusWindows1252(f.Text));
+    if (!f.Wert) Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum: " + AusWindows1252(f.Text()));
     return *f.Wert;
 }
 
@@ -187,12 +214,15 @@ void TageUndZinsen(Staffelsatz& satz, char* roh, const Datumsfeld& datum, const 
     if (methode == 0 || methode == 3) {
         if (!datum.Wert || !nächstesDatum.Wert) {
             // Tage360 tells the user about the date and fails.
-            std::string a = AusWindows1252(datum.Text), b = AusWindows1252(nächstesDatum.Text);
+            std::string a = AusWindows1252(datum.Text()), b = AusWindows1252(nächstesDatum.Text());
             Tage360(a, b, tage);
             Fehler(Fehlerart::UngültigesDatum, "Ungültiges Datum");
         }
         tage = Tage360Zählen(*datum.Wert, *nächstesDatum.Wert);
-        Textfeld(roh + kDatumVersatz, Tage360Text(*datum.Wert), kDatumBreite);
+        if (!datum.Normalform()) {
+            const std::string normal = Tage360Text(*datum.Wert);
+            if (normal != datum.Text()) Textfeld(roh + F::kDatumVersatz, normal, F::kDatumBreite);
+        }
         zinsen = Zinssumme(teile, static_cast<double>(tage), methode == 0 ? 360.0 : 365.0);
     } else {
         const Datum von = Kalenderdatum(datum), bis = Kalenderdatum(nächstesDatum);
@@ -227,27 +257,33 @@ template <class Lesen, class Schreiben>
 void Durchrechnen(long n, std::int16_t Methode, long ab, Lesen&& lesen, Schreiben&& schreiben) {
     // Each record is read once: the one after the current record is read ahead
     // for its date and becomes the current one in the next pass; the completed
-    // record stays at hand as the one before.
-    std::array<char, Staffelsatz::kLänge> roh{}, rohNächster{};
-    Staffelsatz vorher, satz, nächster;
-    Datumsfeld datum, datumNächster;
+    // record stays at hand as the one before. The three pass their roles round,
+    // so that nothing is copied from pass to pass.
+    std::array<Staffelsatz, 3> sätze;
+    Staffelsatz *davor = &sätze[0], *aktuell = &sätze[1], *voraus = &sätze[2];
+    std::array<std::array<char, Staffelsatz::kLänge>, 2> puffer{};
+    char *roh = puffer[0].data(), *rohNächster = puffer[1].data();
+    std::array<Datumsfeld, 2> daten;
+    Datumsfeld *datumJetzt = &daten[0], *datumDanach = &daten[1];
     if (ab > 1 && ab <= n) {
-        lesen(ab - 1, roh.data());
-        vorher = ZahlenAus(roh.data());
+        lesen(ab - 1, roh);
+        ZahlenAus(roh, *davor);
     }
     if (ab <= n) {
-        lesen(ab, roh.data());
-        satz = ZahlenAus(roh.data());
-        datum = DatumAus(roh.data());
+        lesen(ab, roh);
+        ZahlenAus(roh, *aktuell);
+        *datumJetzt = DatumAus(roh);
     }
     for (long t = ab; t <= n; ++t) {
+        Staffelsatz &vorher = *davor, &satz = *aktuell;
+        const Datumsfeld& datum = *datumJetzt;
         if (t < n) {
-            lesen(t + 1, rohNächster.data());
-            nächster = ZahlenAus(rohNächster.data());
-            datumNächster = DatumAus(rohNächster.data());
+            lesen(t + 1, rohNächster);
+            ZahlenAus(rohNächster, *voraus);
+            *datumDanach = DatumAus(rohNächster);
         }
         // The last record counts to itself: 0 days, no interest.
-        const Datumsfeld& nächstesDatum = t < n ? datumNächster : datum;
+        const Datumsfeld& nächstesDatum = t < n ? *datumDanach : datum;
 
         switch (satz.Satzart) {
             case kSatzartZahlung:
@@ -258,7 +294,7 @@ void Durchrechnen(long n, std::int16_t Methode, long ab, Lesen&& lesen, Schreibe
                 const bool gutschrift = satz.Satzart == kSatzartZinsgutschrift;
                 satz.Kontostand =
                     vorher.Kontostand + (gutschrift ? vorher.KumZinsen : satz.Betrag);
-                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
+                TageUndZinsen(satz, roh, datum, nächstesDatum, Methode);
                 if (gutschrift) {
                     satz.KumZinsen = satz.Zinsen;
                     satz.Zinsgutschrift = vorher.KumZinsen;
@@ -266,27 +302,26 @@ void Durchrechnen(long n, std::int16_t Methode, long ab, Lesen&& lesen, Schreibe
                     satz.KumZinsen = vorher.KumZinsen + satz.Zinsen;
                     satz.Zinsgutschrift = 0;
                 }
-                ZahlenIn(satz, roh.data());
+                ZahlenIn(satz, roh);
                 break;
             }
             case kSatzartKonditionen:
                 satz.Betrag = 0;
                 satz.Kontostand = t == 1 ? 0.0 : vorher.Kontostand;
-                TageUndZinsen(satz, roh.data(), datum, nächstesDatum, Methode);
+                TageUndZinsen(satz, roh, datum, nächstesDatum, Methode);
                 satz.KumZinsen = t == 1 ? satz.Zinsen : vorher.KumZinsen + satz.Zinsen;
-                ZahlenIn(satz, roh.data());
+                ZahlenIn(satz, roh);
                 break;
             default:
                 break;  // written back as it stands
         }
-        schreiben(t, roh.data());
+        schreiben(t, roh);
 
-        vorher = std::move(satz);
-        if (t < n) {
-            satz = std::move(nächster);
-            datum = std::move(datumNächster);
-            roh = rohNächster;
-        }
+        // The one before, the current one and the one read ahead move on.
+        std::swap(davor, aktuell);
+        std::swap(aktuell, voraus);
+        std::swap(datumJetzt, datumDanach);
+        std::swap(roh, rohNächster);
     }
 }
 

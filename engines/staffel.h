@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engines/satzdatei.h"
 
@@ -38,15 +40,53 @@ struct Staffelsatz {
 
     // Texts come back as stored, blank padding included.
     static Staffelsatz Lesen(const char* puffer);
+    // The same into ziel, whose texts keep their room: for reading many
+    // records in turn.
+    static void Lesen(const char* puffer, Staffelsatz& ziel);
     // puffer holds kLänge bytes.
     void Schreiben(char* puffer) const;
 };
 
-// Where the dates and the amount lie in the record, for readers that need no
-// more of it.
-inline constexpr std::size_t kStaffelsatzDatum = 27;      // 10 bytes
-inline constexpr std::size_t kStaffelsatzSortdatum = 37;  // 10 bytes
-inline constexpr std::size_t kStaffelsatzBetrag = 47;     // 8 bytes
+// A few fields read straight from a record's kLänge bytes, for passes over a
+// whole file that need no more than these: nothing is decoded or allocated.
+// Texts come as stored (Windows-1252, padding kept).
+class Staffelfelder {
+public:
+    // Where each field starts, the one layout of the record.
+    static constexpr std::size_t kVorgangVersatz = 2, kVorgangBreite = 25;
+    static constexpr std::size_t kDatumVersatz = 27, kDatumBreite = 10;
+    static constexpr std::size_t kSortdatumVersatz = 37, kSortdatumBreite = 10;
+    static constexpr std::size_t kBetrag = 47, kGuthabenzins1 = 55, kGuthabenzins2 = 59, kGuthabenlinie = 63,
+                                 kKreditzins1 = 71, kKreditzins2 = 75, kKreditlinie = 79, kBasisZinssatz2 = 87,
+                                 kReserve = 89, kTage = 93, kZinsen = 97, kKumZinsen = 105, kZinsgutschrift = 113,
+                                 kKontostand = 121;
+
+    explicit Staffelfelder(const char* roh) : roh_(roh) {}
+    std::int16_t Satzart() const { return Feld<std::int16_t>(0); }
+    std::string_view Datum() const { return {roh_ + kDatumVersatz, kDatumBreite}; }
+    std::string_view Sortdatum() const { return {roh_ + kSortdatumVersatz, kSortdatumBreite}; }
+    double Betrag() const { return Feld<double>(kBetrag); }
+    double Zinsen() const { return Feld<double>(kZinsen); }
+    double KumZinsen() const { return Feld<double>(kKumZinsen); }
+    double Zinsgutschrift() const { return Feld<double>(kZinsgutschrift); }
+    double Kontostand() const { return Feld<double>(kKontostand); }
+
+    template <class T>
+    T Feld(std::size_t versatz) const {
+        T wert;
+        std::memcpy(&wert, roh_ + versatz, sizeof wert);
+        return wert;
+    }
+
+private:
+    const char* roh_;
+};
+
+// Where the dates and the amount lie in the record (Staffelfelder's places),
+// for readers that need no more of it.
+inline constexpr std::size_t kStaffelsatzDatum = Staffelfelder::kDatumVersatz;          // 10 bytes
+inline constexpr std::size_t kStaffelsatzSortdatum = Staffelfelder::kSortdatumVersatz;  // 10 bytes
+inline constexpr std::size_t kStaffelsatzBetrag = Staffelfelder::kBetrag;               // 8 bytes
 
 // Values of Satzart.
 inline constexpr std::int16_t kSatzartZahlung = 1;
@@ -55,6 +95,7 @@ inline constexpr std::int16_t kSatzartZinsgutschrift = 3;
 
 // Record n (from 1) of a file opened with record length Staffelsatz::kLänge.
 Staffelsatz StaffelsatzLesen(Satzdatei& datei, long n);
+void StaffelsatzLesen(Satzdatei& datei, long n, Staffelsatz& ziel);
 void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz);
 
 // Completes every record of the statement file in place: conditions copied

@@ -1,6 +1,7 @@
 #include "engines/windows1252.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace voru {
 namespace {
@@ -54,8 +55,15 @@ char32_t Lesen(std::string_view s, std::size_t& i) {
     return cp;
 }
 bool NurAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // Eight bytes at a time: none may have its top bit set.
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t acht;
+        std::memcpy(&acht, s.data() + i, sizeof acht);
+        if (acht & 0x8080808080808080ULL) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     return true;
 }
 }  // namespace
@@ -71,6 +79,11 @@ std::string AusWindows1252(std::string_view bytes) {
         else Anhängen(out, b);
     }
     return out;
+}
+
+void AusWindows1252(std::string_view bytes, std::string& ziel) {
+    if (NurAscii(bytes)) ziel.assign(bytes);
+    else ziel = AusWindows1252(bytes);
 }
 
 std::string NachWindows1252(std::string_view utf8) {

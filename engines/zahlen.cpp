@@ -454,6 +454,22 @@ std::optional<double> ZahlLesen(std::string_view text) {
 
 bool IstZahl(std::string_view text) { return ZahlLesen(text).has_value(); }
 
+double ZahlTextWert(double wert) {
+    // A normal number whose shortest exact text has at most 15 digits reads
+    // back as itself: the 15-digit grid around it is at least 9 times coarser
+    // than half the distance to the neighbouring numbers, so its nearest 15-digit
+    // text is that shortest one, and that one reads as the number.
+    if (std::isnormal(wert)) {
+        char puffer[32];
+        const char* ende = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific).ptr;
+        int ziffern = 0;
+        for (const char* z = puffer; z != ende && *z != 'e'; ++z) ziffern += *z >= '0' && *z <= '9';
+        if (ziffern <= 15) return wert;
+    }
+    if (wert == 0.0) return 0.0;  // "0", also for -0
+    return ZahlLesen(ZahlText(wert)).value_or(wert);
+}
+
 double Val(std::string_view text) {
     // Digits and blanks alone, as a sort key is, up to 15 digits: that whole
     // number is exact in a double, as the general way reads it.

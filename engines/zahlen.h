@@ -40,6 +40,12 @@ std::string StrText(float wert);
 std::optional<double> ZahlLesen(std::string_view text);
 bool IstZahl(std::string_view text);
 
+// The number that a value's plain text reads back as: ZahlLesen(ZahlText(wert)),
+// the value at 15 significant digits, or the value itself where its text is
+// no number (not finite). Found without the texts where that gives the same
+// number, which is the usual case.
+double ZahlTextWert(double wert);
+
 // Reads the longest leading number with '.' as decimal point, skipping blanks,
 // as the standard value function does; 0 when none.
 double Val(std::string_view text);

@@ -1,6 +1,9 @@
 #include "calculators/common/staffelansichten.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <utility>
 
 #include "engines/meldung.h"
 #include "engines/zahlen.h"
@@ -13,12 +16,58 @@ namespace {
 
 std::string Geld(double wert) { return Formatieren(wert, "###,#0.00"); }
 
+// The text of one number field, built only for a number that is neither the
+// last one nor the one before it (compared bit for bit, so that -0 and 0 stay
+// apart): the conditions are copied from record to record, and most rows
+// repeat the days, a zero credit or a payment's amount, often in turn with the
+// zero of a crediting row. The column's place holds the text of the last
+// number, the column keeps the one before.
+template <class Feld, class Text>
+Staffelspalte::Schreiber Gemerkt(Feld feld, Text text) {
+    using Zahl = decltype(feld(std::declval<const Staffelsatz&>()));
+    struct Stand {
+        int Bekannt = 0;  // how many of the two numbers are known
+        Zahl Letzte{}, Vorige{};
+        std::string VorigerText;
+    };
+    const auto gleich = [](const Zahl& a, const Zahl& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return [feld, text, gleich, st = Stand()](const Staffelsatz& s, std::string& t) mutable {
+        const Zahl z = feld(s);
+        if (st.Bekannt > 0 && gleich(z, st.Letzte)) return;
+        std::swap(st.Letzte, st.Vorige);
+        t.swap(st.VorigerText);
+        if (st.Bekannt > 1 && gleich(z, st.Letzte)) return;  // the one before comes back
+        st.Letzte = z;
+        t = text(z);
+        st.Bekannt = std::min(st.Bekannt + 1, 2);
+    };
+}
+
+// A text built anew for every row.
+template <class Text>
+Staffelspalte::Schreiber Jedesmal(Text text) {
+    return [text](const Staffelsatz& s, std::string& t) { t = text(s); };
+}
+
+std::string Zahltext(double wert) { return ZahlText(wert); }
+std::string Zahltext32(float wert) { return ZahlText(wert); }
+
 Staffelspalte DatumSpalte() {
-    return {"Datum", [](const Staffelsatz& s) { return s.Datum; }};
+    return {"Datum", [](const Staffelsatz& s, std::string& t) { t.assign(s.Datum); }};
 }
 
 Staffelspalte VorgangSpalte(const std::string& leer) {
-    return {"Vorgang", [leer](const Staffelsatz& s) { return Vorgangstext(s, leer); }};
+    return {"Vorgang", [leer](const Staffelsatz& s, std::string& t) {
+                // A payment's own text without the blanks around it, copied
+                // into the place as it stands.
+                if (s.Satzart == kSatzartZahlung) {
+                    const std::size_t a = s.Vorgang.find_first_not_of(' ');
+                    if (a == std::string::npos) t.assign(leer);
+                    else t.assign(s.Vorgang, a, s.Vorgang.find_last_not_of(' ') - a + 1);
+                } else {
+                    t = Vorgangstext(s, leer);
+                }
+            }};
 }
 
 }  // namespace
@@ -39,25 +88,24 @@ std::vector<Staffelspalte> Kurzformspalten(const std::string& leererVorgang) {
     return {
         DatumSpalte(),
         VorgangSpalte(leererVorgang),
-        {"Zahlungsbetrag", [](const Staffelsatz& s) { return Geld(s.Betrag); }},
-        {"Zinsen", [](const Staffelsatz& s) { return Geld(s.Zinsgutschrift); }},
-        {"Kontostand", [](const Staffelsatz& s) { return Geld(s.Kontostand); }},
+        {"Zahlungsbetrag", Gemerkt([](const Staffelsatz& s) { return s.Betrag; }, Geld)},
+        {"Zinsen", Gemerkt([](const Staffelsatz& s) { return s.Zinsgutschrift; }, Geld)},
+        {"Kontostand", Jedesmal([](const Staffelsatz& s) { return Geld(s.Kontostand); })},
     };
 }
 
 std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
                                          const std::string& leererVorgang) {
-    const Staffelspalte betrag{"Betrag (t)", [](const Staffelsatz& s) { return Geld(s.Betrag); }};
-    const Staffelspalte tage{"Tage bis (t+1)",
-                             [](const Staffelsatz& s) { return ZahlText(static_cast<double>(s.Tage)); }};
-    const Staffelspalte zinsen{"Zinsen bis (t+1)", [](const Staffelsatz& s) { return Geld(s.Zinsen); }};
-    const Staffelspalte kredit{"Zinsgutschrift (t)", [gutschrift](const Staffelsatz& s) {
-                                   return gutschrift == Gutschriftform::Betrag ? Geld(s.Zinsgutschrift)
-                                                                               : ZahlText(s.Zinsgutschrift);
-                               }};
+    const Staffelspalte betrag{"Betrag (t)", Gemerkt([](const Staffelsatz& s) { return s.Betrag; }, Geld)};
+    const Staffelspalte tage{"Tage bis (t+1)", Gemerkt([](const Staffelsatz& s) { return s.Tage; },
+                                                       [](std::int32_t t) { return ZahlText(static_cast<double>(t)); })};
+    const Staffelspalte zinsen{"Zinsen bis (t+1)", Jedesmal([](const Staffelsatz& s) { return Geld(s.Zinsen); })};
+    const Staffelspalte kredit{"Zinsgutschrift (t)",
+                               Gemerkt([](const Staffelsatz& s) { return s.Zinsgutschrift; },
+                                       gutschrift == Gutschriftform::Betrag ? Geld : Zahltext)};
     const Staffelspalte kumuliert{"kumulierte Zinsen bis (t+1)",
-                                  [](const Staffelsatz& s) { return Geld(s.KumZinsen); }};
-    const Staffelspalte stand{"Kontostand (t)", [](const Staffelsatz& s) { return Geld(s.Kontostand); }};
+                                  Jedesmal([](const Staffelsatz& s) { return Geld(s.KumZinsen); })};
+    const Staffelspalte stand{"Kontostand (t)", Jedesmal([](const Staffelsatz& s) { return Geld(s.Kontostand); })};
     const Staffelspalte datum = DatumSpalte(), vorgang = VorgangSpalte(leererVorgang);
 
     if (ansicht == 1) return {datum, vorgang, betrag, zinsen, kumuliert, stand};
@@ -66,18 +114,22 @@ std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
     return {
         datum,
         vorgang,
-        {"Guthabenzins 1           bis(t+1)  %", [](const Staffelsatz& s) { return ZahlText(s.Guthabenzins1); }},
-        {"Guthabenzins 2           bis(t+1)  %", [](const Staffelsatz& s) { return ZahlText(s.Guthabenzins2); }},
-        {"Guthabenlinie            bis(t+1)", [](const Staffelsatz& s) { return ZahlText(s.Guthabenlinie); }},
-        {"Kreditzins 1             bis (t+1) %", [](const Staffelsatz& s) { return ZahlText(s.Kreditzins1); }},
-        {"Kreditzins 2             bis (t+1) %", [](const Staffelsatz& s) { return ZahlText(s.Kreditzins2); }},
-        {"Kreditlinie bis(t+1)", [](const Staffelsatz& s) { return ZahlText(s.Kreditlinie); }},
-        {"Basis für Zinssatz 2",
-         [](const Staffelsatz& s) -> std::string {
-             if (s.BasisZinssatz2 == 1) return "Gesamtbetrag";
-             if (s.BasisZinssatz2 == 2) return "Betrag über Limit";
-             return {};
-         }},
+        {"Guthabenzins 1           bis(t+1)  %",
+         Gemerkt([](const Staffelsatz& s) { return s.Guthabenzins1; }, Zahltext32)},
+        {"Guthabenzins 2           bis(t+1)  %",
+         Gemerkt([](const Staffelsatz& s) { return s.Guthabenzins2; }, Zahltext32)},
+        {"Guthabenlinie            bis(t+1)", Gemerkt([](const Staffelsatz& s) { return s.Guthabenlinie; }, Zahltext)},
+        {"Kreditzins 1             bis (t+1) %",
+         Gemerkt([](const Staffelsatz& s) { return s.Kreditzins1; }, Zahltext32)},
+        {"Kreditzins 2             bis (t+1) %",
+         Gemerkt([](const Staffelsatz& s) { return s.Kreditzins2; }, Zahltext32)},
+        {"Kreditlinie bis(t+1)", Gemerkt([](const Staffelsatz& s) { return s.Kreditlinie; }, Zahltext)},
+        {"Basis für Zinssatz 2", Gemerkt([](const Staffelsatz& s) { return s.BasisZinssatz2; },
+                                         [](std::int16_t basis) -> std::string {
+                                             if (basis == 1) return "Gesamtbetrag";
+                                             if (basis == 2) return "Betrag über Limit";
+                                             return {};
+                                         })},
         betrag,
         tage,
         zinsen,
@@ -94,6 +146,20 @@ void ZeileAusrichten(Tabelle& grid, int zeile, Ausrichtung a) {
     grid.Col(0);
     grid.ColSel(grid.Cols() - 1);
     grid.CellAlignment(a);
+}
+
+Zeilenausrichtung::~Zeilenausrichtung() {
+    if (Zeilen <= 0) return;
+    try {
+        grid_.Row(1);
+        grid_.Col(0);
+        grid_.RowSel(Zeilen);
+        grid_.ColSel(grid_.Cols() - 1);
+        grid_.CellAlignment(a_);
+        ZeileAusrichten(grid_, Zeilen, a_);  // the selection as the last row leaves it
+    } catch (const std::exception&) {
+        // Only rows of the grid were begun: nothing here can fail.
+    }
 }
 
 const std::vector<Berichtsansicht>& Berichtsansichten() {

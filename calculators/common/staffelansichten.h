@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/staffel.h"
@@ -21,9 +22,28 @@ namespace voru {
 // zeros, "0" for zero).
 enum class Gutschriftform { Betrag, Allgemein };
 
-struct Staffelspalte {
+// A column of a statement view: its heading and the text a record shows in
+// it. The column writes the text into a place of its own that it keeps from
+// row to row, so that a column whose text stays the same (a condition copied
+// from record to record) builds nothing.
+class Staffelspalte {
+public:
+    // Writes the record's text into text, which is the column's own place:
+    // it holds what the column wrote last.
+    using Schreiber = std::function<void(const Staffelsatz&, std::string& text)>;
+    Staffelspalte(const char* kopf, Schreiber schreiben) : Kopf(kopf), schreiben_(std::move(schreiben)) {}
+
     const char* Kopf;
-    std::function<std::string(const Staffelsatz&)> Inhalt;
+    // The record's text in this column, valid until the column's next call.
+    const std::string& Text(const Staffelsatz& s) const {
+        schreiben_(s, text_);
+        return text_;
+    }
+    std::string Inhalt(const Staffelsatz& s) const { return Text(s); }
+
+private:
+    Schreiber schreiben_;
+    mutable std::string text_;
 };
 
 // Column "Vorgang": the payment's text without blanks (leererVorgang when it
@@ -40,6 +60,23 @@ int Staffelspaltenbreite(int spalte);
 
 // Selects a whole row of the grid and gives it one alignment.
 void ZeileAusrichten(Tabelle& grid, int zeile, Ausrichtung a);
+
+// Aligns the body rows of a view as one range when the fill of their texts
+// ends, also when it fails: rows 1 to Zeilen, the ones begun. Cells and
+// selection end as aligning each row before its texts leaves them, without a
+// call per row.
+class Zeilenausrichtung {
+public:
+    Zeilenausrichtung(Tabelle& grid, Ausrichtung a) : grid_(grid), a_(a) {}
+    ~Zeilenausrichtung();
+    Zeilenausrichtung(const Zeilenausrichtung&) = delete;
+    Zeilenausrichtung& operator=(const Zeilenausrichtung&) = delete;
+    int Zeilen = 0;
+
+private:
+    Tabelle& grid_;
+    Ausrichtung a_;
+};
 
 // The statement table of the printed report for one view.
 struct Berichtsansicht {

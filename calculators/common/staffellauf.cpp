@@ -7,6 +7,7 @@
 #include "engines/laufzeit.h"
 #include "engines/satzdatei.h"
 #include "engines/staffel.h"
+#include "engines/windows1252.h"
 
 namespace voru {
 
@@ -22,28 +23,25 @@ Datum Periodenschritt(const Datum& p, int monate) {
 
 bool Vor(const Datum& a, const Datum& b) { return Tageszahl(a) < Tageszahl(b); }
 
-struct Datei {
-    std::vector<std::vector<char>> Sätze;
-    std::vector<long> Tage;  // day number of each record's date
-};
-
-Datei Einlesen(const std::string& name) {
-    Satzdatei f(name, Staffelsatz::kLänge);
-    const long n = f.Anzahl();
-    Datei d;
-    d.Sätze.reserve(static_cast<std::size_t>(n));
-    for (long i = 1; i <= n; ++i) {
-        std::vector<char> roh(Staffelsatz::kLänge);
-        f.Lesen(i, roh.data());
-        const std::string text = Staffelsatz::Lesen(roh.data()).Datum;
-        const auto tag = DatumLesen(text);
-        if (!tag) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + text);
-        d.Tage.push_back(Tageszahl(*tag));
-        d.Sätze.push_back(std::move(roh));
+// An input of the merge: its file, open, with the day number of each
+// record's date, all read before anything is written.
+struct Eingang {
+    explicit Eingang(const std::string& name) : Datei(name, Staffelsatz::kLänge) {
+        const long n = Datei.Anzahl();
+        Tage.reserve(static_cast<std::size_t>(n));
+        for (long i = 1; i <= n; ++i) {
+            const char* roh = Datei.Satz(i);
+            // A date is ASCII digits and points: its stored bytes read as its
+            // decoded text does, and any other byte makes it no date either way.
+            const std::string_view datum = Staffelfelder(roh).Datum();
+            const auto tag = DatumLesen(datum);
+            if (!tag) Fehler(Fehlerart::Typenunverträglich, "Typen unverträglich: " + AusWindows1252(datum));
+            Tage.push_back(Tageszahl(*tag));
+        }
     }
-    f.Schließen();
-    return d;
-}
+    Satzdatei Datei;
+    std::vector<long> Tage;
+};
 
 }  // namespace
 
@@ -129,20 +127,20 @@ Staffelüberlauf Mischüberlauf(const Datum& k) {
 
 void DateienMischen(const std::string& zahlungen, const std::string& zinsen, const std::string& termine,
                     const std::string& ziel, const Datum& k) {
-    const Datei z = Einlesen(zahlungen);
-    const Datei c = Einlesen(zinsen);
-    const Datei t = Einlesen(termine);
+    Eingang z(zahlungen), c(zinsen), t(termine);
     bool übervoll = false;
     const std::vector<Mischschritt> folge = Mischfolge(z.Tage, c.Tage, t.Tage, Tageszahl(k), übervoll);
-    const Datei* quellen[3] = {&z, &c, &t};
+    Eingang* const quellen[3] = {&z, &c, &t};
 
     DateiLöschen(ziel);
     Satzdatei aus(ziel, Staffelsatz::kLänge);
     long nr = 0;
-    for (const Mischschritt& s : folge) aus.Schreiben(++nr, quellen[s.Quelle]->Sätze[s.Satz].data());
+    for (const Mischschritt& s : folge)
+        aus.Schreiben(++nr, quellen[s.Quelle]->Datei.Satz(static_cast<long>(s.Satz) + 1));
+    aus.Schließen();
+    for (Eingang* e : quellen) e->Datei.Schließen();
     // What fitted stays written, as a file that reached its limit does.
     if (übervoll) throw Mischüberlauf(k);
-    aus.Schließen();
 }
 
 }  // namespace voru

@@ -4,6 +4,7 @@
 // grid as the last view left it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,6 @@ const char* const kLeererVorgang = "Zahlung";
 // Room for the vertical scroll bar beside the columns: 25 pixels in twips.
 constexpr int kRollleiste = 25 * 15;
 
-// The number that a value's decimal text (15 significant digits) gives.
-double AlsText(double wert) { return ZahlLesen(ZahlText(wert)).value_or(wert); }
-
 }  // namespace
 
 long Form48000::Satzanzahl(const std::string& datei) { return voru::Satzanzahl(datei); }
@@ -47,6 +45,10 @@ void Form48000::Combo4_Click() {
 }
 
 void Form48000::Lösungsanzeige2() {
+    // The totals are taken as the numbers that the shown rows' decimal texts
+    // (15 significant digits) give. Of the balances only the last one shown
+    // counts, so only that one is taken so, also when the view stops early.
+    std::optional<double> letzterStand;
     Geschützt([&] {
         const Tabelle::Füllung füllung(Grid);
         Drucken.Visible(true);
@@ -64,18 +66,20 @@ void Form48000::Lösungsanzeige2() {
         Grid.Width(7400 + kRollleiste);
 
         int zeile = 0;
+        Staffelsatz s;
+        Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long t = 1; t <= satzanzahl_; ++t) {
-            const Staffelsatz s = StaffelsatzLesen(datei, t);
+            StaffelsatzLesen(datei, t, s);
             if (s.Satzart == kSatzartKonditionen) continue;
-            ++zeile;
-            ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
-            for (int k = 0; k < 5; ++k) Grid.TextMatrix(zeile, k, spalten[k].Inhalt(s));
-            Zahlungssumme += AlsText(s.Betrag);
-            Endstand = AlsText(s.Kontostand);
+            rechts.Zeilen = ++zeile;
+            for (int k = 0; k < 5; ++k) Grid.TextMatrix(zeile, k, spalten[k].Text(s));
+            Zahlungssumme += ZahlTextWert(s.Betrag);
+            letzterStand = s.Kontostand;
         }
         Kurzformzeilen = static_cast<std::int16_t>(zeile);
         AlleDateienSchließen();
     });
+    if (letzterStand) Endstand = ZahlTextWert(*letzterStand);
 }
 
 void Form48000::Lösungsanzeige() { Detailansicht(1); }
@@ -103,11 +107,13 @@ void Form48000::Detailansicht(int ansicht) {
         for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(0, s, spalten[s].Kopf);
         Grid.Width(8900 + kRollleiste);
 
+        Staffelsatz satz;
+        Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long k = 1; k <= satzanzahl_; ++k) {
-            const Staffelsatz satz = StaffelsatzLesen(datei, k);
+            StaffelsatzLesen(datei, k, satz);
             const int zeile = static_cast<int>(k);
-            ZeileAusrichten(Grid, zeile, Ausrichtung::RechtsMitte);
-            for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(zeile, s, spalten[s].Inhalt(satz));
+            rechts.Zeilen = zeile;
+            for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(zeile, s, spalten[s].Text(satz));
         }
         AlleDateienSchließen();
     });

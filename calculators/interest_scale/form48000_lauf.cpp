@@ -6,6 +6,8 @@
 // computed or shown from a partial or stale work file.
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/interest_scale/form48000.h"
@@ -14,6 +16,7 @@
 #include "engines/laufzeit.h"
 #include "engines/meldung.h"
 #include "engines/satzdatei.h"
+#include "engines/staffel.h"
 #include "engines/zahlen.h"
 #include "platform/anwendung.h"
 
@@ -39,13 +42,20 @@ Datum DatumAusText(const std::string& text) {
 // infinite. Such a statement is removed, so that no view, chart, report or
 // rate is built from it, and the run takes the failure path.
 void StaffelEndlichPrüfen() {
-    for (const Staffelsatz& s : SätzeLesen(kLösungsdatei)) {
-        for (const double wert : {s.Zinsen, s.KumZinsen, s.Zinsgutschrift, s.Kontostand}) {
-            if (!std::isfinite(wert)) {
-                DateiLöschen(kLösungsdatei);
-                Fehler(Fehlerart::Überlauf, "Überlauf: " + std::string(kLösungsdatei));
-            }
+    bool endlich = true;
+    {
+        Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
+        const long n = datei.Anzahl();
+        for (long t = 1; t <= n && endlich; ++t) {
+            const Staffelfelder s(datei.Satz(t));
+            for (const double wert : {s.Zinsen(), s.KumZinsen(), s.Zinsgutschrift(), s.Kontostand()})
+                endlich = endlich && std::isfinite(wert);
         }
+        datei.Schließen();
+    }
+    if (!endlich) {
+        DateiLöschen(kLösungsdatei);
+        Fehler(Fehlerart::Überlauf, "Überlauf: " + std::string(kLösungsdatei));
     }
 }
 
@@ -149,15 +159,21 @@ void Form48000::zinsdatumszahlungsreihe() {
     const bool gut = Geschützt([&] {
         DateiLöschen(kTermindatei);
         const Datum k = DatumAusText(Kontodatum.Text());
-        const std::vector<Staffelsatz> zahlungen = SätzeLesen(kZahlungsdatei);
-        if (zahlungen.empty()) {
+        // The payments are sorted: the first one is the earliest.
+        std::optional<std::string> erstesDatum;
+        {
+            Satzdatei zahlungen(kZahlungsdatei, Staffelsatz::kLänge);
+            if (zahlungen.Anzahl() > 0) erstesDatum = StaffelsatzLesen(zahlungen, 1).Datum;
+            zahlungen.Schließen();
+        }
+        if (!erstesDatum) {
             Hinweis(kKeineZahlungen);
             Eingabefehler = 1;
             TabStrip1.Auswählen(1);
             AlleDateienSchließen();
             return;
         }
-        const Datum d0 = DatumAusText(zahlungen.front().Datum);
+        const Datum d0 = DatumAusText(*erstesDatum);
         try {
             ZinstermineSchreiben(kTermindatei, Zinstermine(d0, Combo1.ListIndex(), k));
         } catch (const Staffelüberlauf& e) {

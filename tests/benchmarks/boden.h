@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -58,6 +59,34 @@ inline void BodenZählen(benchmark::State& state, double zeit_ms, double boden_m
     state.counters["xBoden"] = verhältnis;
     state.counters["Ziel"] = ziel;
     state.counters["erfuellt"] = boden > 0 && verhältnis <= ziel ? 1 : 0;
+}
+
+// The middle of a job's times (the mean of the two middle ones for an even
+// count): one disturbed run of a few does not move it. 0 for none.
+inline double Median(std::vector<double> werte) {
+    if (werte.empty()) return 0;
+    std::sort(werte.begin(), werte.end());
+    const std::size_t m = werte.size() / 2;
+    return werte.size() % 2 ? werte[m] : (werte[m - 1] + werte[m]) / 2;
+}
+
+// Beside the floor, a job may be judged against another program doing the
+// same work (a plain loop in another language): its time, the ratio, the
+// target ratio and whether it is met, under the given name.
+inline void VergleichZählen(benchmark::State& state, const std::string& name, double zeit_ms, double vergleich_ms,
+                            double ziel) {
+    const double verhältnis = vergleich_ms > 0 ? zeit_ms / vergleich_ms : 0;
+    state.counters[name + "_ms"] = vergleich_ms;
+    state.counters["x" + name] = verhältnis;
+    state.counters["Ziel_x" + name] = ziel;
+    state.counters["erfuellt_x" + name] = vergleich_ms > 0 && verhältnis <= ziel ? 1 : 0;
+}
+
+// How a job's time grows with its size: the exponent a in t ~ n^a between two
+// sizes, log(t2 / t1) / log(n2 / n1). 0 when a time is missing.
+inline double Wachstumsexponent(double n1, double t1, double n2, double t2) {
+    if (t1 <= 0 || t2 <= 0 || n1 <= 0 || n2 <= n1) return 0;
+    return std::log(t2 / t1) / std::log(n2 / n1);
 }
 
 }  // namespace voru::bench

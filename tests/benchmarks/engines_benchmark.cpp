@@ -103,6 +103,49 @@ void BM_LesenUndSchreiben(benchmark::State& state) {
 }
 BENCHMARK(BM_LesenUndSchreiben)->Unit(benchmark::kMillisecond);
 
+// A new record file written record by record, as the merge writes the
+// statement, against one write of its bytes into a new file, measured in turn
+// in every iteration ("Verhältnis": the first over the second).
+void BM_NeueSatzdatei(benchmark::State& state) {
+    StaffelAnlegen();
+    std::string bytes;
+    {
+        std::ifstream ein(kStaffel, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+    }
+    const char* const kNeu = "Neue Satzdatei";
+    using Uhr = std::chrono::steady_clock;
+    const auto sekunden = [](Uhr::duration d) { return std::chrono::duration<double>(d).count(); };
+    double sätze = 0, ganz = 0;
+    for (auto _ : state) {
+        DateiLöschen(kNeu);
+        const auto t0 = Uhr::now();
+        {
+            Satzdatei d(kNeu, Staffelsatz::kLänge);
+            for (long t = 1; t <= kSätze; ++t)
+                d.Schreiben(t, bytes.data() + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge);
+            d.Schließen();
+        }
+        const auto t1 = Uhr::now();
+        DateiLöschen(kNeu);
+        const auto t2 = Uhr::now();
+        {
+            std::ofstream aus(kNeu, std::ios::binary | std::ios::trunc);
+            aus.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!aus) std::abort();
+        }
+        const auto t3 = Uhr::now();
+        sätze += sekunden(t1 - t0);
+        ganz += sekunden(t3 - t2);
+        state.SetIterationTime(sekunden(t1 - t0));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["Saetze_ms"] = sätze / n * 1000;
+    state.counters["Ganz_ms"] = ganz / n * 1000;
+    state.counters["Verhältnis"] = sätze / ganz;
+}
+BENCHMARK(BM_NeueSatzdatei)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The engine completes the file in place; running it again on its own result
 // does the same work, so the file is laid out once.
 void BM_Staffelberechnung(benchmark::State& state) {

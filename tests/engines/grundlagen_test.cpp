@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -106,8 +107,11 @@ TEST(DatumLesen, DeutscheKurzformen) {
         {"01.01", false, {}},               {"", false, {}},
         {"01.01.2007.", false, {}},         {"a1.01.2007", false, {}},
         {"011.01.2007", false, {}},         {"01.01.007", false, {}},
-        {"01.01.0099", false, {}},          {"01.01.0100", true, {1, 1, 100}},
-        {"31.12.9999", true, {31, 12, 9999}}, {"01-01.2007", false, {}},
+        // Ten characters, read at once when they are dd.mm.yyyy.
+        {"31.12.9999", true, {31, 12, 9999}}, {"01.01.0100", true, {1, 1, 100}},
+        {"01.01.0099", false, {}},            {"01.01.200 ", true, {1, 1, 200}},
+        {" 1.01.2007", true, {1, 1, 2007}},   {"01/01.2007", false, {}},
+        {"01-01.2007", false, {}},            {"0\xC4.01.2007", false, {}},
     };
     for (const auto& f : fälle) {
         const auto d = DatumLesen(f.text);
@@ -261,6 +265,46 @@ TEST(Zahltexte, Lesen) {
     EXPECT_DOUBLE_EQ(Val("1234,5"), 1234);
     EXPECT_DOUBLE_EQ(Val("abc"), 0);
     EXPECT_DOUBLE_EQ(Val("-2.5e2"), -250);
+    // Whole digits among blanks, a sort key above all, up to 15 digits and beyond.
+    EXPECT_EQ(Val("20070305  "), 20070305);
+    EXPECT_EQ(Val(std::string_view("20070305\0\0", 10)), 20070305);
+    EXPECT_EQ(Val("          "), 0);
+    EXPECT_EQ(Val("999999999999999"), 999999999999999.0);
+    EXPECT_EQ(Val("9999999999999999"), 1e16);
+    EXPECT_EQ(Val("0000000000000000012"), 12);
+}
+
+// ZahlTextWert must give bit for bit the number that the text round trip
+// gives, also where the two differ from the value itself: sums of cents with
+// 16 or 17 digits, values at the edges of the range, zeros and non-numbers.
+TEST(Zahltexte, ZahlTextWertGleichDerTextRundreise) {
+    const auto rundreise = [](double w) { return ZahlLesen(ZahlText(w)).value_or(w); };
+    const auto gleich = [](double a, double b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    using G = std::numeric_limits<double>;
+    std::vector<double> werte = {
+        0.1 + 0.2, 0.3, 120, -250, 1.0 / 3, 2.0 / 3, 999999999999999, 1e15, 1e15 + 1, 123456789012345.67,
+        9999999999999.995, 0.000012345, 1e-5, 9.999999999999999e22, 1e23, std::ldexp(1.0, 53) + 2,
+        G::min(), -G::min(), G::min() / 2, G::denorm_min(), -G::denorm_min(), G::max(), -G::max(),
+        std::nextafter(G::max(), 0.0), 1e308, 0.0, -0.0, G::infinity(), -G::infinity(), G::quiet_NaN(),
+    };
+    // Balances as a statement adds them up, and numbers over the whole range.
+    std::mt19937_64 zufall(7);
+    double stand = 0;
+    for (int i = 0; i < 20000; ++i) {
+        stand += static_cast<double>(std::uniform_int_distribution<long>(-100000, 100000)(zufall)) / 100;
+        werte.push_back(stand);
+        std::uint64_t bits = zufall();
+        double w;
+        std::memcpy(&w, &bits, sizeof w);
+        werte.push_back(w);
+    }
+    for (const double w : werte)
+        EXPECT_TRUE(gleich(ZahlTextWert(w), rundreise(w))) << std::hexfloat << w;
+    // The round trip is no identity: it changes a sum like 0.1 + 0.2 and a -0.
+    EXPECT_NE(ZahlTextWert(0.1 + 0.2), 0.1 + 0.2);
+    EXPECT_FALSE(std::signbit(ZahlTextWert(-0.0)));
 }
 
 TEST(Zahltexte, GanzzahlRundetZurGeradenUndMeldetÜberlauf) {

@@ -131,6 +131,17 @@ TEST_F(ArbeitsordnerTest, StaffelsatzBytegenau) {
     EXPECT_EQ(zurück.Vorgang, "Zinsgutschrift €         ");
     EXPECT_EQ(zurück.Kontostand, -987.65);
     EXPECT_EQ(zurück.Tage, 0x01020304);
+
+    // The fields read straight from the bytes.
+    const Staffelfelder f(r);
+    EXPECT_EQ(f.Satzart(), 3);
+    EXPECT_EQ(f.Datum(), "31.12.2007");
+    EXPECT_EQ(f.Sortdatum(), "20071231  ");
+    EXPECT_EQ(f.Betrag(), 1234.5);
+    EXPECT_EQ(f.Zinsen(), 1.25);
+    EXPECT_EQ(f.KumZinsen(), 2.5);
+    EXPECT_EQ(f.Zinsgutschrift(), 3.75);
+    EXPECT_EQ(f.Kontostand(), -987.65);
 }
 
 // 1000 credit at 5 %, 31.01. to 28.02.2007: 30 days of 360.
@@ -285,6 +296,10 @@ TEST_F(ArbeitsordnerTest, StaffelDatumNormalformNur30Tage) {
         EXPECT_EQ(s[0].Datum, normal ? "01.01.2007" : "1.1.07    ") << methode;
         EXPECT_EQ(s[2].Datum, normal ? "28.02.2007" : "28.2.07   ") << methode;
     }
+    // A year before 1000 has three digits in the normal form.
+    const auto s = Berechnen({Konditionen("01.01.0999", 5), Zahlung("01.02.0999", 1000), Gutschrift("01.03.1000")}, 0);
+    EXPECT_EQ(s[0].Datum, "01.01.999 ");
+    EXPECT_EQ(s[2].Datum, "01.03.1000");
 }
 
 TEST_F(ArbeitsordnerTest, StaffelUnbekannteSatzartBleibtUnverändert) {

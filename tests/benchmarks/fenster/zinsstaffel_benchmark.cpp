@@ -1,16 +1,26 @@
 // The interest-scale window on the largest statement (32767 records): the
 // whole run from selecting the tab "Zinsstaffel berechnen" to the filled grid,
-// against the engine's own time on the same statement file. Runs offscreen.
+// against its floor (one whole-file read and write of every work file the run
+// touches), against a plain Python loop of the same statement
+// (zinsstaffel_schleife.py) and against the engine's own time on the same
+// statement file; and how the run grows from 16000 to 32767 records. Runs
+// offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "benchmarks/boden.h"
 #include "benchmarks/fenster/fensterumgebung.h"
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsdaten.h"
@@ -27,26 +37,38 @@ namespace {
 
 const char* const kKopie = "Lösungsdatei.Engine";
 
+// The two sizes the growth is measured between.
+constexpr long kKleineStaffel = 16000;
+constexpr long kGroßeStaffel = kHöchsteSatzanzahl;
+
+// What the run reads and writes: its floor is one whole-file read and write of
+// each, once (one statement run).
+const std::vector<std::string>& Arbeitsdateien() {
+    static const std::vector<std::string> dateien = {kZahlungsdatei, kZinsdatei, kTermindatei, kLösungsdatei};
+    return dateien;
+}
+
 // Daily payments from 01.01.1950 with one condition and yearly crediting: as
-// many payments as make the merged statement exactly 32767 records (the
+// many payments as make the merged statement exactly `sätze` records (the
 // condition, the payments, the year ends before the closing date and the
 // closing record on the last payment's day).
-void DatenAnlegen(Form48000& f) {
+void DatenAnlegen(Form48000& f, long sätze) {
     const Datum start{1, 1, 1950};
-    long zahlungen = kHöchsteSatzanzahl;
+    long zahlungen = sätze;
     for (;; --zahlungen) {
         const Datum letzte = TageAddieren(start, zahlungen - 1);
         const long jahresenden = letzte.Jahr - start.Jahr;  // 31.12. of the years before the last one
-        if (zahlungen + jahresenden + 2 <= kHöchsteSatzanzahl) break;
+        if (zahlungen + jahresenden + 2 <= sätze) break;
     }
-    std::vector<Staffelsatz> sätze;
+    std::vector<Staffelsatz> sätzeListe;
     Datum tag = start;
     for (long i = 0; i < zahlungen; ++i) {
-        sätze.push_back(Zahlungssatz(DatumText(tag), i % 3 ? 120.0 : -250.0, i % 3 ? "Einzahlung" : "Auszahlung"));
+        sätzeListe.push_back(
+            Zahlungssatz(DatumText(tag), i % 3 ? 120.0 : -250.0, i % 3 ? "Einzahlung" : "Auszahlung"));
         if (i + 1 < zahlungen) tag = TageAddieren(tag, 1);
     }
     DateiLöschen(kZahlungsdatei);
-    SätzeAnhängen(kZahlungsdatei, sätze);
+    SätzeAnhängen(kZahlungsdatei, sätzeListe);
     Staffelsatz c;
     c.Satzart = kSatzartKonditionen;
     c.Datum = DatumText(start);
@@ -64,44 +86,134 @@ void DatenAnlegen(Form48000& f) {
     f.Zahlungen.NeuSchreiben();
     f.NeuSchreiben2();
     f.Combo1.ListIndex(5);  // "Jahresende"
-    f.Combo3.ListIndex(0);
+    f.Combo3.ListIndex(0);  // "30/360 Tage : Deutsche Methode"
     f.Kontodatum.Text(DatumText(tag));
 }
 
-Form48000& Fenster48000() { return bench::Geladen<Form48000>(DatenAnlegen); }
+// The window, with the data of a statement of `sätze` records.
+Form48000& Fenster48000(long sätze) {
+    Form48000& f = bench::Geladen<Form48000>([](Form48000&) {});
+    static long angelegt = 0;
+    if (angelegt != sätze) {
+        DatenAnlegen(f, sätze);
+        angelegt = sätze;
+    }
+    return f;
+}
 
-// Argument: the view (index of Combo4): 0 "Kurzform", 3 "Detailansicht 3".
+// The statement as a plain Python loop on the window's input files: its own
+// time (the interpreter's start left out) and its final balance; nothing when
+// python3 is missing or the script fails.
+struct Schleifenlauf {
+    double Ms;
+    double Endstand;
+};
+
+bool PythonVorhanden() {
+    static const bool vorhanden = std::system("command -v python3 >/dev/null 2>&1") == 0;
+    return vorhanden;
+}
+
+std::optional<Schleifenlauf> PythonSchleife(const std::string& kontodatum) {
+    if (!PythonVorhanden()) return std::nullopt;
+    const std::string befehl = std::string("python3 '") + VORU_ZINSSTAFFEL_SCHLEIFE + "' '" + kZahlungsdatei + "' '" +
+                               kZinsdatei + "' Schleife.staffel '" + kontodatum + "'";
+    std::FILE* rohr = popen(befehl.c_str(), "r");
+    if (!rohr) return std::nullopt;
+    Schleifenlauf lauf{};
+    const bool gelesen = std::fscanf(rohr, "%lf %lf", &lauf.Ms, &lauf.Endstand) == 2;
+    const bool beendet = pclose(rohr) == 0;
+    std::error_code fehler;
+    std::filesystem::remove("Schleife.staffel", fehler);
+    if (!gelesen || !beendet) return std::nullopt;
+    return lauf;
+}
+
+// Median times of a row: the run, its floor, the Python loop (0 without).
+struct Zeile {
+    double Ms = 0, BodenMs = 0, PythonMs = 0;
+};
+std::map<std::pair<int, long>, Zeile>& Zeilen() {
+    static std::map<std::pair<int, long>, Zeile> zeilen;
+    return zeilen;
+}
+
+constexpr double kZielBoden = 10;    // at most 10 × the floor
+constexpr double kZielPython = 0.5;  // at most half the Python loop's time
+constexpr double kZielWachstum = 1.2;
+
+// Arguments: the view (index of Combo4: 0 "Kurzform", 3 "Detailansicht 3")
+// and the records of the statement. After each run, with the clock stopped:
+// the floor, and on the largest statement the Python loop.
 void BM_ZinsstaffelFenster(benchmark::State& state) {
-    Form48000& f = Fenster48000();
+    using Uhr = std::chrono::steady_clock;
+    const int ansicht = static_cast<int>(state.range(0));
+    const long sätze = static_cast<long>(state.range(1));
+    Form48000& f = Fenster48000(sätze);
+    std::vector<double> zeiten, böden, schleifen;
+    bool ohnePython = false;
     for (auto _ : state) {
-        state.PauseTiming();
         f.TabStrip1.Auswählen(1);
-        f.Combo4.ListIndex(static_cast<int>(state.range(0)));
+        f.Combo4.ListIndex(ansicht);
         QCoreApplication::processEvents();
         const int vorher = bench::Meldungen().Anzahl;
-        state.ResumeTiming();
+        const auto beginn = Uhr::now();
         f.TabStrip1.Auswählen(4);
         QCoreApplication::processEvents();
-        state.PauseTiming();
+        const std::chrono::duration<double, std::milli> dauer = Uhr::now() - beginn;
+        state.SetIterationTime(dauer.count() / 1000);
         if (bench::Meldungen().Anzahl != vorher) {
             state.SkipWithError(bench::Meldungen().Letzte.c_str());
-            break;
+            return;
         }
-        if (f.Satzanzahl() != kHöchsteSatzanzahl) {
-            state.SkipWithError("Die Zinsstaffel hat nicht 32767 Saetze.");
-            break;
+        if (f.Satzanzahl() != sätze) {
+            state.SkipWithError("Die Zinsstaffel hat nicht die verlangte Zahl von Saetzen.");
+            return;
         }
-        state.ResumeTiming();
+        zeiten.push_back(dauer.count());
+        böden.push_back(bench::BodenMs(Arbeitsdateien()));
+        if (sätze == kGroßeStaffel && !ohnePython) {
+            const auto lauf = PythonSchleife(f.Kontodatum.Text());
+            if (!lauf) {
+                ohnePython = true;
+                continue;
+            }
+            // The same statement: the final balance to the cent.
+            Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
+            const double endstand = StaffelsatzLesen(datei, datei.Anzahl()).Kontostand;
+            datei.Schließen();
+            if (!(std::fabs(endstand - lauf->Endstand) < 0.005)) {
+                state.SkipWithError("Die Python-Schleife kommt auf einen anderen Endstand.");
+                return;
+            }
+            schleifen.push_back(lauf->Ms);
+        }
     }
-    state.counters["Saetze"] = f.Satzanzahl();
+    Zeile zeile{bench::Median(zeiten), bench::Median(böden), ohnePython ? 0 : bench::Median(schleifen)};
+    bench::BodenZählen(state, zeile.Ms, zeile.BodenMs, 1, kZielBoden);
+    if (zeile.PythonMs > 0) bench::VergleichZählen(state, "Python", zeile.Ms, zeile.PythonMs, kZielPython);
+    state.counters["Saetze"] = static_cast<double>(f.Satzanzahl());
+    Zeilen()[{ansicht, sätze}] = zeile;
 }
-BENCHMARK(BM_ZinsstaffelFenster)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ZinsstaffelFenster)
+    ->ArgNames({"Ansicht", "Saetze"})
+    ->Args({0, kKleineStaffel})
+    ->Args({3, kKleineStaffel})
+    ->Args({0, kGroßeStaffel})
+    ->Args({3, kGroßeStaffel})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 // The engine on the statement the window's run merged, as a copy: it
 // completes the file in place, and a second run on its result does the same
 // work.
 void BM_Staffelberechnung(benchmark::State& state) {
-    Fenster48000();
+    Form48000& f = Fenster48000(kGroßeStaffel);
+    if (Satzanzahl(kLösungsdatei) != kGroßeStaffel) {
+        f.TabStrip1.Auswählen(4);
+        QCoreApplication::processEvents();
+    }
     std::filesystem::copy_file(kLösungsdatei, kKopie, std::filesystem::copy_options::overwrite_existing);
     for (auto _ : state) Staffelberechnung(kKopie, 0);
     state.counters["Saetze"] = static_cast<double>(Satzanzahl(kKopie));
@@ -119,6 +231,37 @@ public:
     std::map<std::string, double> zeiten;
 };
 
+const char* Erfüllt(bool ja) { return ja ? "erfuellt" : "nicht erfuellt"; }
+
+void Zusammenfassen(const Aufzeichnung& bericht) {
+    const auto engine = bericht.zeiten.find("BM_Staffelberechnung");
+    for (const int ansicht : {0, 3}) {
+        const auto groß = Zeilen().find({ansicht, kGroßeStaffel});
+        if (groß == Zeilen().end()) continue;
+        const Zeile& z = groß->second;
+        const double xBoden = z.BodenMs > 0 ? z.Ms / z.BodenMs : 0;
+        std::printf("Zinsstaffel mit %ld Saetzen, Ansicht %d: Register 4 bis zur gefuellten Tabelle %.1f ms, "
+                    "Boden %.2f ms, %.1f x Boden (Ziel <= %.0f: %s)\n",
+                    kGroßeStaffel, ansicht, z.Ms, z.BodenMs, xBoden, kZielBoden,
+                    Erfüllt(z.BodenMs > 0 && xBoden <= kZielBoden));
+        if (z.PythonMs > 0)
+            std::printf("    Python-Schleife derselben Staffel %.1f ms, %.2f x Python (Ziel <= %.1f: %s)\n",
+                        z.PythonMs, z.Ms / z.PythonMs, kZielPython, Erfüllt(z.Ms / z.PythonMs <= kZielPython));
+        else
+            std::printf("    ohne Python-Schleife: python3 fehlt oder das Skript lief nicht\n");
+        if (engine != bericht.zeiten.end() && engine->second > 0)
+            std::printf("    Staffelberechnung allein %.1f ms, Verhaeltnis %.1f\n", engine->second,
+                        z.Ms / engine->second);
+        const auto klein = Zeilen().find({ansicht, kKleineStaffel});
+        if (klein != Zeilen().end()) {
+            const double a = bench::Wachstumsexponent(kKleineStaffel, klein->second.Ms, kGroßeStaffel, z.Ms);
+            std::printf("    Wachstum %ld -> %ld Saetze: %.1f ms -> %.1f ms, Exponent %.2f (Ziel <= %.1f: %s)\n",
+                        kKleineStaffel, kGroßeStaffel, klein->second.Ms, z.Ms, a, kZielWachstum,
+                        Erfüllt(a > 0 && a <= kZielWachstum));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,15 +270,6 @@ int main(int argc, char** argv) {
     Aufzeichnung bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     benchmark::Shutdown();
-
-    const auto engine = bericht.zeiten.find("BM_Staffelberechnung");
-    for (const char* ansicht : {"0", "3"}) {
-        const auto fenster = bericht.zeiten.find(std::string("BM_ZinsstaffelFenster/") + ansicht + "/iterations:5");
-        if (fenster != bericht.zeiten.end() && engine != bericht.zeiten.end() && engine->second > 0)
-            std::printf("Zinsstaffel mit 32767 Saetzen, Ansicht %s: Register 4 bis zur gefuellten Tabelle %.1f ms, "
-                        "Staffelberechnung %.1f ms, Verhaeltnis %.1f\n",
-                        ansicht, fenster->second, engine->second, fenster->second / engine->second);
-    }
-
+    Zusammenfassen(bericht);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "calculators/common/staffelansichten.h"
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/zinsstaffel_hilfe.h"
@@ -93,11 +94,24 @@ TEST_F(AnsichtenTest, JedeAnsichtMitKöpfenBreitenUndZeilen) {
                 EXPECT_EQ(f.Grid.TextMatrix(0, s), a.Köpfe[s]) << a.Index << " caption " << s;
                 EXPECT_EQ(f.Grid.ColWidth(s), s == 0 ? 900 : s == 1 ? 2000 : 1500) << a.Index << " column " << s;
             }
+            // The last row filled stays selected whole, as after aligning it;
+            // every filled row is right-aligned, and the rows the short view
+            // leaves empty have no alignment of their own.
+            const int gefüllt = a.Index == 0 ? 3 : 6;
+            EXPECT_EQ(f.Grid.Row(), gefüllt) << a.Index;
+            EXPECT_EQ(f.Grid.RowSel(), gefüllt) << a.Index;
+            EXPECT_EQ(f.Grid.Col(), 0) << a.Index;
+            EXPECT_EQ(f.Grid.ColSel(), spalten - 1) << a.Index;
+            for (int z = 1; z <= 6; ++z)
+                for (int s = 1; s < spalten; ++s) {
+                    f.Grid.Row(z);
+                    f.Grid.Col(s);
+                    EXPECT_EQ(f.Grid.CellAlignment(), z <= gefüllt ? Ausrichtung::RechtsMitte : Ausrichtung::Allgemein)
+                        << a.Index << " row " << z << " column " << s;
+                }
             f.Grid.Row(0);
             f.Grid.Col(1);
             EXPECT_EQ(f.Grid.CellAlignment(), Ausrichtung::MitteMitte) << a.Index;
-            f.Grid.Row(1);
-            EXPECT_EQ(f.Grid.CellAlignment(), Ausrichtung::RechtsMitte) << a.Index;
         }
     EXPECT_EQ(f.Kurzformzeilen, 3);
     EXPECT_DOUBLE_EQ(f.Zahlungssumme, 700) << "the condition rows do not count";
@@ -131,6 +145,41 @@ TEST_F(AnsichtenTest, ZelltexteJeAnsicht) {
             if (z.Ansicht != ansicht) continue;
             EXPECT_EQ(f.Grid.TextMatrix(z.Zeile, z.Spalte), z.Text)
                 << "view " << z.Ansicht << " row " << z.Zeile << " column " << z.Spalte;
+        }
+    }
+}
+
+// The columns keep the texts of the last two numbers they wrote: row after
+// row they must write what columns built afresh for each row write, also
+// where a number changes and comes back, alternates with another, or turns
+// from 0 to -0.
+TEST(Staffelspalten, WieFürJedeZeileNeuGebaut) {
+    std::vector<Staffelsatz> zeilen;
+    const double beträge[] = {120, 0, 120, 120, -250, 120, -250, 0, -0.0, 0, 1e15, 120};
+    for (int i = 0; i < 12; ++i) {
+        Staffelsatz s = Staffelzeile(i % 4 == 3 ? kSatzartZinsgutschrift : kSatzartZahlung, "02.01.2023",
+                                     beträge[i], 100.0 * i, i % 2 ? "Miete" : "");
+        s.Tage = i < 3 ? 1 : 30 - i;
+        s.Zinsgutschrift = i % 4 == 3 ? 12.5 : 0.0;
+        s.Guthabenzins1 = i < 5 ? 2.5f : 5.1f;
+        s.Guthabenzins2 = i == 4 ? 3.0f : 2.5f;
+        s.Guthabenlinie = i < 6 ? 10000 : 1e-7;
+        s.Kreditlinie = i % 3 ? 5000 : -0.0;
+        s.Kreditzins1 = s.Kreditzins2 = static_cast<float>(i);
+        zeilen.push_back(s);
+    }
+    const auto spalten = [](int ansicht, Gutschriftform form) {
+        return ansicht == 0 ? Kurzformspalten("Zahlung") : Detailspalten(ansicht, form, "Zahlung");
+    };
+    for (const Gutschriftform form : {Gutschriftform::Allgemein, Gutschriftform::Betrag}) {
+        for (int ansicht = 0; ansicht <= 3; ++ansicht) {
+            const std::vector<Staffelspalte> laufend = spalten(ansicht, form);
+            for (std::size_t z = 0; z < zeilen.size(); ++z) {
+                const std::vector<Staffelspalte> neu = spalten(ansicht, form);
+                for (std::size_t k = 0; k < laufend.size(); ++k)
+                    EXPECT_EQ(laufend[k].Inhalt(zeilen[z]), neu[k].Inhalt(zeilen[z]))
+                        << "view " << ansicht << " row " << z << " column " << k;
+            }
         }
     }
 }

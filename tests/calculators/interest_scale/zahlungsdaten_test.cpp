@@ -184,6 +184,13 @@ TEST_F(ZahlungsdateiTest, SortierenWieDieAuswahlSortierung) {
     std::vector<std::string> folge;
     for (const auto& x : t) folge.push_back(Beschnitten(x.Vorgang));
     EXPECT_EQ(folge, (std::vector<std::string>{"null", "c", "b", "a"})) << "a date of 0 sorts first";
+
+    // A file in order, equal keys included, is left as it is.
+    Schreiben("Zinsstaffel1", {Zahlungssatz("01.01.2020", 0, "x"), Zahlungssatz("02.01.2020", 0, "b"),
+                               Zahlungssatz("02.01.2020", 0, "a"), Zahlungssatz("03.01.2020", 0, "€")});
+    const std::string vorher = DateiInhalt("Zinsstaffel1");
+    EXPECT_FALSE(ReihenfolgeGeändert(StaffeldateiSortieren("Zinsstaffel1")));
+    EXPECT_EQ(DateiInhalt("Zinsstaffel1"), vorher);
 }
 
 TEST_F(ZahlungsdateiTest, SortierenVielerSätzeBleibtSchnell) {
@@ -300,8 +307,11 @@ TEST_F(ZahlungsdateiTest, MischenNachDatumBedingungZahlungTermin) {
     EXPECT_EQ(folge, erwartet) << "records after the closing date stay out";
     EXPECT_EQ(Beschnitten(s[1].Vorgang), "p1") << "records are copied unchanged";
 
-    Schreiben("Z", {Zahlungssatz("5", 1, "")});
+    // A date that is none fails before the statement file is touched.
+    const std::string statement = DateiInhalt("L");
+    Schreiben("Z", {Zahlungssatz("01.02.2020", 1, ""), Zahlungssatz("5", 1, "")});
     EXPECT_THROW(DateienMischen("Z", "K", "T", "L", Datum{30, 6, 2020}), Laufzeitfehler);
+    EXPECT_EQ(DateiInhalt("L"), statement);
 }
 
 }  // namespace
