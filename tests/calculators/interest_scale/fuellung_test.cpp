@@ -19,14 +19,9 @@ TEST_F(FüllungTest, ListenAusDateiUndStaffelInEinemZug) {
     SätzeAnhängen(kZahlungsdatei, {Zahlungssatz("15.01.2020", 1000, ""), Zahlungssatz("15.03.2021", -300, "")});
     std::vector<Staffelsatz> bedingungen;
     for (int i = 0; i < 30; ++i) {
-        Staffelsatz k;
-        k.Satzart = kSatzartKonditionen;
-        k.Datum = DatumText(MonateAddieren({1, 1, 2020}, i));
-        k.Sortdatum = Sortschlüssel(k.Datum);
-        k.Guthabenzins1 = 2.5f;
-        k.Guthabenzins2 = 3;
+        Staffelsatz k = Staffelzeile(kSatzartKonditionen, DatumText(MonateAddieren({1, 1, 2020}, i)), 0, 0);
+        k.Guthabenzins1 = 2.5f + 0.25f * static_cast<float>(i);
         k.Kreditzins1 = 10;
-        k.Kreditzins2 = 12;
         k.BasisZinssatz2 = 2;
         bedingungen.push_back(k);
     }
