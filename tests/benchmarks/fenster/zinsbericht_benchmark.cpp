@@ -156,8 +156,8 @@ void BM_PdfExport(benchmark::State& state) {
     Form48000& f = MitStaffel();
     if (!StaffelBereit(state, f)) return;
     f.Command13.Klicken();
-    const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "voru-zinsbericht-bench";
-    std::filesystem::create_directories(ordner);
+    // Into the benchmark's data folder, which goes when it ends.
+    const std::filesystem::path ordner = std::filesystem::current_path();
     const std::string datei = (ordner / "Staffel.pdf").string(), schleife = (ordner / "Schleife.pdf").string();
     test::Dateidialoge dialoge;
     std::vector<double> exporte, schleifen;
@@ -183,7 +183,6 @@ void BM_PdfExport(benchmark::State& state) {
         exporte.push_back(ms);
         schleifen.push_back(SchleifeMs(f.VP, f.Berichtsspalten, schleife));
     }
-    std::filesystem::remove_all(ordner);
     const double export_ms = Median(exporte), schleife_ms = Median(schleifen);
     const double verhältnis = schleife_ms > 0 ? export_ms / schleife_ms : 0;
     state.counters["Export_ms"] = export_ms;
