@@ -56,6 +56,7 @@ struct Bericht::Daten {
     int aktuelleSeite = 1;
     unsigned stand = 0;
     mutable satz::Schriftmaße maße;
+    mutable unsigned gemalt = 0;
 };
 
 namespace {
@@ -526,6 +527,7 @@ bool Bericht::SeitenAusgeben(QPagedPaintDevice& gerät) const {
         maler.resetTransform();
         maler.scale(gerät.logicalDpiX() / 1440.0, gerät.logicalDpiY() / 1440.0);
         satz::SeiteMalen(maler, d_->seiten[i], d_->elemente, d_->maße);
+        ++d_->gemalt;
         maler.restore();
     }
     return maler.end();
@@ -642,7 +644,10 @@ std::vector<Bericht::Tabellenlage> Bericht::Tabellenlagen(int seite) const {
 void Bericht::SeiteMalen(QPainter& maler, int seite) const {
     if (seite < 1 || seite > Seitenanzahl()) return;
     satz::SeiteMalen(maler, d_->seiten[static_cast<std::size_t>(seite - 1)], d_->elemente, d_->maße);
+    ++d_->gemalt;
 }
+
+unsigned Bericht::GemalteSeiten() const { return d_->gemalt; }
 
 QImage Bericht::Seitenbild(int seite, double dpi) const {
     const Seitenformat format = Seite(seite);

@@ -174,6 +174,9 @@ public:
     void SeiteMalen(QPainter& maler, int seite) const;
     // A page as an image with a white background.
     QImage Seitenbild(int seite, double dpi) const;
+    // How many pages have been painted (shown, printed, exported, copied)
+    // since the component was made: a page shown paints that page alone.
+    unsigned GemalteSeiten() const;
     // The page the preview shows; also the page the clipboard copy takes.
     int AktuelleSeite() const;
     void AktuelleSeite(int seite);

@@ -147,7 +147,7 @@ void Berichtsvorschau::paintEvent(QPaintEvent*) {
         const int y = a_->oben[static_cast<std::size_t>(s - 1)] - dy;
         if (y > platz.height()) break;
         const QSize g = a_->größe[static_cast<std::size_t>(s - 1)];
-        if (y + g.height() < 0) continue;
+        if (y + g.height() <= 0) continue;  // ends right above the view
         const int x = a_->gesamtBreite <= platz.width() ? (platz.width() - g.width()) / 2
                                                        : Abstand - dx + (a_->gesamtBreite - 2 * Abstand - g.width()) / 2;
         auto it = std::find_if(a_->bilder.begin(), a_->bilder.end(), [&](const Ansicht::Bild& b) {

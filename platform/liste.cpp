@@ -210,6 +210,16 @@ void Kombinationsfeld::AddItem(const std::string& text, int index) {
     if (leer && stil_ == Kombinationsstil::Liste) setCurrentIndex(-1);
 }
 
+void Kombinationsfeld::AddItems(const std::vector<std::string>& einträge) {
+    if (einträge.empty()) return;
+    const bool leer = count() == 0;
+    QStringList neu;
+    neu.reserve(static_cast<qsizetype>(einträge.size()));
+    for (const std::string& e : einträge) neu.append(QString::fromStdString(e));
+    addItems(neu);
+    if (leer && stil_ == Kombinationsstil::Liste) setCurrentIndex(-1);
+}
+
 void Kombinationsfeld::RemoveItem(int index) {
     Prüfen(index);
     removeItem(index);

@@ -82,6 +82,8 @@ public:
     explicit Kombinationsfeld(QWidget* eltern = nullptr, Kombinationsstil stil = Kombinationsstil::Liste);
 
     void AddItem(const std::string& text, int index = -1);
+    // Appends the entries in one insertion, as AddItem one by one would.
+    void AddItems(const std::vector<std::string>& einträge);
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }

@@ -180,25 +180,26 @@ void Zahlungsbereich::ZahlungszeileAnzeigen() {
     EingabefelderLeeren();
 }
 
-// The lines go into the list in one insertion; a failure part-way still
-// shows the lines read before it.
-long Zahlungsbereich::ZeilenAnfügen() {
+long SatzzeilenAnfügen(Listenfeld& liste, const std::string& datei,
+                       const std::function<std::string(const Staffelsatz&)>& zeile) {
     std::vector<std::string> zeilen;
     try {
-        Satzdatei datei(art_.Datei, Staffelsatz::kLänge);
-        const long n = datei.Anzahl();
+        Satzdatei f(datei, Staffelsatz::kLänge);
+        const long n = f.Anzahl();
         zeilen.reserve(static_cast<std::size_t>(n));
-        for (long i = 1; i <= n; ++i) {
-            const Staffelsatz s = StaffelsatzLesen(datei, i);
-            zeilen.push_back(Zahlungszeile(s.Datum, s.Betrag, s.Vorgang));
-        }
-        datei.Schließen();
+        for (long i = 1; i <= n; ++i) zeilen.push_back(zeile(StaffelsatzLesen(f, i)));
+        f.Schließen();
     } catch (...) {
-        List1.AddItems(zeilen);
+        liste.AddItems(zeilen);
         throw;
     }
-    List1.AddItems(zeilen);
+    liste.AddItems(zeilen);
     return static_cast<long>(zeilen.size());
+}
+
+long Zahlungsbereich::ZeilenAnfügen() {
+    return SatzzeilenAnfügen(List1, art_.Datei,
+                             [](const Staffelsatz& s) { return Zahlungszeile(s.Datum, s.Betrag, s.Vorgang); });
 }
 
 void Zahlungsbereich::ListeNeuAufbauen() {

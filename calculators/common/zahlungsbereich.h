@@ -9,6 +9,7 @@
 // are public and carry the names the windows use for them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ struct Zahlungslistenart {
     static Zahlungslistenart Zinsstaffel();
     static Zahlungslistenart Effektivzins();
 };
+
+// Appends a line per record of a Staffelsatz file (the payment lists, the
+// rate-condition list) in one insertion; a failure part-way still shows the
+// lines read before it and goes on. Returns the lines appended.
+long SatzzeilenAnfügen(Listenfeld& liste, const std::string& datei,
+                       const std::function<std::string(const Staffelsatz&)>& zeile);
 
 // The notice when an edit finds no line to work on; false when it was shown.
 bool Markiert2(int Zeilenindex);

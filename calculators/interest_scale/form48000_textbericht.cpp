@@ -66,44 +66,48 @@ void Form48000::Drucken_Click() {
         Grid.Col(0);
         Grid.ColSel(5);
 
-        List3.AddItem(Projekt.Caption());
-        List3.AddItem(" ");
-        List3.AddItem(Einstellungszeile("Zinsverrechnung", Combo1.Text()));
-        List3.AddItem(Einstellungszeile("Verzinsungsmethode", Combo3.Text()));
-        List3.AddItem(Einstellungszeile("Datum für Kontoabschluss/-berechnung", Kontodatum.Text()));
+        // The lines go into the buffer in one insertion.
+        std::vector<std::string> zeilen;
+        zeilen.push_back(Projekt.Caption());
+        zeilen.push_back(" ");
+        zeilen.push_back(Einstellungszeile("Zinsverrechnung", Combo1.Text()));
+        zeilen.push_back(Einstellungszeile("Verzinsungsmethode", Combo3.Text()));
+        zeilen.push_back(Einstellungszeile("Datum für Kontoabschluss/-berechnung", Kontodatum.Text()));
 
-        List3.AddItem("");
-        List3.AddItem("");
-        List3.AddItem(kZinskopf);
-        List3.AddItem("");
+        zeilen.push_back("");
+        zeilen.push_back("");
+        zeilen.push_back(kZinskopf);
+        zeilen.push_back("");
         for (const Staffelsatz& z : SätzeLesen(kZinsdatei)) {
-            List3.AddItem(Links(z.Datum, 10) + Rechtsbündig(Zinsprozent(z.Guthabenzins1), 28) +
-                          Rechtsbündig(Zinsprozent(z.Guthabenzins2), 22) +
-                          Rechtsbündig(Zinsprozent(z.Kreditzins1), 21) + Rechtsbündig(Zinsprozent(z.Kreditzins2), 21));
+            zeilen.push_back(Links(z.Datum, 10) + Rechtsbündig(Zinsprozent(z.Guthabenzins1), 28) +
+                             Rechtsbündig(Zinsprozent(z.Guthabenzins2), 22) +
+                             Rechtsbündig(Zinsprozent(z.Kreditzins1), 21) +
+                             Rechtsbündig(Zinsprozent(z.Kreditzins2), 21));
         }
 
-        List3.AddItem("");
-        List3.AddItem("");
-        List3.AddItem(kStaffelkopf);
-        List3.AddItem(" ");
+        zeilen.push_back("");
+        zeilen.push_back("");
+        zeilen.push_back(kStaffelkopf);
+        zeilen.push_back(" ");
         for (int i = 1; i <= Satzanzahl(); ++i) {
             std::string zeile = Grid.TextMatrix(i, 0) + " " + Rechtsbündig(Grid.TextMatrix(i, 1), 27) + "    ";
             for (int s = 2; s <= 4; ++s) zeile += Rechtsbündig(Grid.TextMatrix(i, s), 18) + "   ";
             zeile += Rechtsbündig(Grid.TextMatrix(i, 5), 22) + "   ";
-            List3.AddItem(zeile);
+            zeilen.push_back(zeile);
         }
-        List3.AddItem("");
+        zeilen.push_back("");
 
         if (!ezins.Caption().empty()) {
-            List3.AddItem(Zeile(40, 20, "Effektivzinssatzberechnungsmethode", Combo6.Text()));
-            List3.AddItem(Zeile(40, 20, Label26.Caption(), ezins.Caption() + " %"));
-            List3.AddItem("");
+            zeilen.push_back(Zeile(40, 20, "Effektivzinssatzberechnungsmethode", Combo6.Text()));
+            zeilen.push_back(Zeile(40, 20, Label26.Caption(), ezins.Caption() + " %"));
+            zeilen.push_back("");
         }
 
-        List3.AddItem(Zeile(40, 20, "Gesamtzahlungssumme", Gesamtzahlungssumme.Caption()));
-        List3.AddItem(Zeile(40, 20, "Gesamtzinsen", Geszins.Caption()));
-        List3.AddItem(Zeile(40, 20, "", "=============="));
-        List3.AddItem(Zeile(40, 20, "Endvermögen", EV.Caption()));
+        zeilen.push_back(Zeile(40, 20, "Gesamtzahlungssumme", Gesamtzahlungssumme.Caption()));
+        zeilen.push_back(Zeile(40, 20, "Gesamtzinsen", Geszins.Caption()));
+        zeilen.push_back(Zeile(40, 20, "", "=============="));
+        zeilen.push_back(Zeile(40, 20, "Endvermögen", EV.Caption()));
+        List3.AddItems(zeilen);
 
         // Past the end of the list every line reads as empty.
         const auto zeileAus = [&](int i) { return i < List3.ListCount() ? List3.List(i) : std::string(); };

@@ -77,15 +77,11 @@ void Form48000::ZinszeileAnzeigen() {
 
 void Form48000::NeuSchreiben2() {
     Geschützt([&] {
-        Satzdatei datei(kZinsdatei, Staffelsatz::kLänge);
-        const long n = datei.Anzahl();
-        for (long i = 1; i <= n; ++i) {
-            const Staffelsatz s = StaffelsatzLesen(datei, i);
+        const long n = SatzzeilenAnfügen(List2, kZinsdatei, [&](const Staffelsatz& s) {
             Zweitzinsbasis = s.BasisZinssatz2 == 0 ? std::int16_t{1} : s.BasisZinssatz2;
-            List2.AddItem(Zinszeile(s.Datum, s.Guthabenzins1, s.Guthabenzins2, s.Guthabenlinie, s.Kreditzins1,
-                                    s.Kreditzins2, s.Kreditlinie));
-        }
-        datei.Schließen();
+            return Zinszeile(s.Datum, s.Guthabenzins1, s.Guthabenzins2, s.Guthabenlinie, s.Kreditzins1,
+                             s.Kreditzins2, s.Kreditlinie);
+        });
         // Every line passes through the rate fields, which it leaves empty.
         if (n > 0) ZinsfelderLeeren();
     });

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "calculators/common/fehlerfalle.h"
 #include "calculators/common/schlitzprüfung.h"
@@ -168,12 +170,15 @@ bool Sparplanfenster::Speicherung() {
 
 void Sparplanfenster::NamenLesen() {
     const auto liste = Öffnen<Mandantenliste>(art_.Mandantenliste);
+    std::vector<std::string> namen;
     for (int i = 1; i <= Mandantenliste::kAnzahl; ++i) {
         std::string name = liste->Name(i);
         if (name.empty()) name = kNeuUnbenannt;
         Mandantennamen[static_cast<std::size_t>(i)] = name;
-        Combo3.AddItem(name);
+        namen.push_back(std::move(name));
     }
+    // The names go into the box in one insertion.
+    Combo3.AddItems(namen);
     Mandantenindex = liste->Index();
     liste->Schließen();
     // Showing the current entry is a change of the box's text: the names are

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <algorithm>
 #include <string>
@@ -396,28 +395,27 @@ TEST(BerichtUmbruch, AmountsShrinkToTheirColumnInsteadOfBreaking) {
     }
 }
 
-TEST_F(BerichtTest, FirstPageOfA32767RowStatementIsAvailableQuickly) {
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    const qint64 grenze = 2000;
-#else
-    const qint64 grenze = 60000;  // unoptimised and instrumented builds
-#endif
-    QElapsedTimer uhr;
-    uhr.start();
+// The pages of a long statement are broken while it is composed, but a page
+// is painted only when it is shown: composing paints none, and showing one
+// paints the pages in view, not all of them before it. The time to the first
+// page is in the benchmark.
+TEST_F(BerichtTest, FirstPageOfA32767RowStatementPaintsOnlyThePagesInView) {
     Berichtsvorschau vp;
     Auszug auszug(vp);
     auszug.Komponieren(10, 32767);
+    EXPECT_EQ(vp.GemalteSeiten(), 0u) << "composing paints no page";
     vp.resize(900, 700);
     vp.SeiteZeigen(2);
     const QImage bild = vp.viewport()->grab().toImage();
-    const qint64 dauer = uhr.elapsed();
-    EXPECT_LT(dauer, grenze) << dauer << " ms";
     EXPECT_FALSE(bild.isNull());
+    EXPECT_GE(vp.GemalteSeiten(), 1u);
+    EXPECT_LE(vp.GemalteSeiten(), 2u) << "page 2 and the part of page 3 in view";
     EXPECT_GT(vp.Seitenanzahl(), 500);
     EXPECT_EQ(vp.AktuelleSeite(), 2);
     const auto letzte = vp.Seitentexte(vp.Seitenanzahl());
     EXPECT_EQ(letzte.front(), "Datum");
     EXPECT_EQ(letzte.back(), Auszug::Zelle(32767, 5));
+    EXPECT_LE(vp.GemalteSeiten(), 2u) << "reading a page's texts paints nothing";
 }
 
 TEST_F(BerichtTest, PreviewFollowsScrollingAndShowsTheChosenPage) {

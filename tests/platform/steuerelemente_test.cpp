@@ -12,10 +12,12 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engines/eingabe.h"
 #include "engines/laufzeit.h"
+#include "hilfe/modellsignale.h"
 #include "hilfe/skript_anzeige.h"
 #include "hilfe/qt_programm.h"
 #include "platform/liste.h"
@@ -485,6 +487,42 @@ TEST_F(Listen, EintragErsetzenLässtDieEingabeStehen) {
     EXPECT_EQ(combo->List(2), "");
     EXPECT_EQ(combo->Text(), "zw") << "another entry leaves the typed text";
     EXPECT_THROW(combo->EintragErsetzen(3, "x"), Laufzeitfehler);
+}
+
+// Lines appended in one batch go in by one insertion and leave the list or
+// box as AddItem line by line does: the same lines, the same current entry
+// and shown text, and no Click; appended to a box with a choice, it stays.
+template <class L>
+void WieZeileFürZeile(const char* name, const std::function<std::unique_ptr<L>()>& machen) {
+    const std::vector<std::string> neu{"Neu / unbenannt", "Schulz", "Neu / unbenannt"};
+    for (const bool gefüllt : {false, true}) {
+        const std::string fall = std::string(name) + (gefüllt ? ", appended" : ", new");
+        const auto einzeln = machen(), batch = machen();
+        if (gefüllt)
+            for (L* l : {einzeln.get(), batch.get()}) {
+                l->AddItem("Meier");
+                l->ListIndex(0);
+            }
+        int klicks = 0;
+        QObject::connect(batch.get(), &L::Click, [&] { ++klicks; });
+        const test::Modellsignale signale(*batch->model());
+        for (const std::string& z : neu) einzeln->AddItem(z);
+        batch->AddItems(neu);
+        EXPECT_EQ(signale.Einzelmeldungen, 1) << fall << ": one insertion";
+        EXPECT_EQ(klicks, 0) << fall;
+        ASSERT_EQ(batch->ListCount(), einzeln->ListCount()) << fall;
+        for (int i = 0; i < batch->ListCount(); ++i) EXPECT_EQ(batch->List(i), einzeln->List(i)) << fall << ", " << i;
+        EXPECT_EQ(batch->ListIndex(), einzeln->ListIndex()) << fall;
+        EXPECT_EQ(batch->Text(), einzeln->Text()) << fall;
+    }
+}
+
+TEST_F(Listen, AddItemsInEinemZugWieZeileFürZeile) {
+    WieZeileFürZeile<Listenfeld>("list", [] { return std::make_unique<Listenfeld>(); });
+    WieZeileFürZeile<Kombinationsfeld>("choosing box", [] { return std::make_unique<Kombinationsfeld>(); });
+    WieZeileFürZeile<Kombinationsfeld>("typing box", [] {
+        return std::make_unique<Kombinationsfeld>(nullptr, Kombinationsstil::Eingabe);
+    });
 }
 
 }  // namespace

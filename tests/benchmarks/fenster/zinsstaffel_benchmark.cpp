@@ -22,6 +22,7 @@
 
 #include "benchmarks/boden.h"
 #include "benchmarks/fenster/fensterumgebung.h"
+#include "benchmarks/fenster/zinsstaffel_daten.h"
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsdaten.h"
 #include "calculators/interest_scale/form48000.h"
@@ -48,54 +49,12 @@ const std::vector<std::string>& Arbeitsdateien() {
     return dateien;
 }
 
-// Daily payments from 01.01.1950 with one condition and yearly crediting: as
-// many payments as make the merged statement exactly `sätze` records (the
-// condition, the payments, the year ends before the closing date and the
-// closing record on the last payment's day).
-void DatenAnlegen(Form48000& f, long sätze) {
-    const Datum start{1, 1, 1950};
-    long zahlungen = sätze;
-    for (;; --zahlungen) {
-        const Datum letzte = TageAddieren(start, zahlungen - 1);
-        const long jahresenden = letzte.Jahr - start.Jahr;  // 31.12. of the years before the last one
-        if (zahlungen + jahresenden + 2 <= sätze) break;
-    }
-    std::vector<Staffelsatz> sätzeListe;
-    Datum tag = start;
-    for (long i = 0; i < zahlungen; ++i) {
-        sätzeListe.push_back(
-            Zahlungssatz(DatumText(tag), i % 3 ? 120.0 : -250.0, i % 3 ? "Einzahlung" : "Auszahlung"));
-        if (i + 1 < zahlungen) tag = TageAddieren(tag, 1);
-    }
-    DateiLöschen(kZahlungsdatei);
-    SätzeAnhängen(kZahlungsdatei, sätzeListe);
-    Staffelsatz c;
-    c.Satzart = kSatzartKonditionen;
-    c.Datum = DatumText(start);
-    c.Sortdatum = Sortschlüssel(c.Datum);
-    c.Guthabenzins1 = 2.5f;
-    c.Guthabenzins2 = 3.5f;
-    c.Guthabenlinie = 10000;
-    c.Kreditzins1 = 9.5f;
-    c.Kreditzins2 = 14.0f;
-    c.Kreditlinie = 5000;
-    c.BasisZinssatz2 = 2;
-    DateiLöschen(kZinsdatei);
-    SätzeAnhängen(kZinsdatei, {c});
-    f.Zahlungen.List1.Clear();
-    f.Zahlungen.NeuSchreiben();
-    f.NeuSchreiben2();
-    f.Combo1.ListIndex(5);  // "Jahresende"
-    f.Combo3.ListIndex(0);  // "30/360 Tage : Deutsche Methode"
-    f.Kontodatum.Text(DatumText(tag));
-}
-
 // The window, with the data of a statement of `sätze` records.
 Form48000& Fenster48000(long sätze) {
     Form48000& f = bench::Geladen<Form48000>([](Form48000&) {});
     static long angelegt = 0;
     if (angelegt != sätze) {
-        DatenAnlegen(f, sätze);
+        bench::ZinsstaffelAnlegen(f, sätze);
         angelegt = sätze;
     }
     return f;

@@ -5,6 +5,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "calculators/savings_plan/form4b.h"
 #include "calculators/savings_plan/form92000.h"
@@ -17,6 +19,7 @@
 #include "engines/eingabe.h"
 #include "engines/wertdatei.h"
 #include "frame/einstellungen.h"
+#include "hilfe/modellsignale.h"
 #include "platform/diagramm.h"
 #include "platform/richtext.h"
 
@@ -313,6 +316,44 @@ TEST_F(FensterTest, UmbenennenBeiJederTaste) {
     Form90000& g = Laden();
     EXPECT_EQ(g.Combo3.List(3), "Neu / unbenannt");
     EXPECT_EQ(g.Mandantenindex, 3) << "the choice through the list is remembered";
+}
+
+// The window's data-set box counted from the start of its load.
+class GezähltesForm90000 : public Form90000 {
+public:
+    std::optional<Modellsignale> Signale;
+    int Klicks = 0;
+
+protected:
+    void Form_Load() override {
+        Signale.emplace(*Combo3.model());
+        QObject::connect(&Combo3, &Kombinationsfeld::Click, [this] { ++Klicks; });
+        Form90000::Form_Load();
+    }
+};
+
+// The load puts the 100 names into the data-set box in one insertion, in
+// their order, and shows the current one without a Click.
+TEST_F(FensterTest, DatensatznamenInEinemZug) {
+    std::filesystem::create_directories(Daten());
+    {
+        Mandantenliste liste((Daten() / "VEWertDatenneu").string());
+        for (int i = 1; i <= 100; i += 3) liste.NameSchreiben(i, "Satz " + std::to_string(i));
+        liste.IndexSchreiben(6);
+        liste.Schließen();
+    }
+    auto& f = Öffnen<GezähltesForm90000>();
+    EXPECT_TRUE(anzeige_.Meldungen().empty()) << anzeige_.Texte().front();
+    ASSERT_TRUE(f.Signale);
+    EXPECT_EQ(f.Signale->Einzelmeldungen, 1) << "one insertion of all names";
+    EXPECT_EQ(f.Signale->Zurücksetzungen, 0);
+    EXPECT_EQ(f.Klicks, 0);
+    ASSERT_EQ(f.Combo3.ListCount(), 100);
+    for (int i = 1; i <= 100; ++i)
+        EXPECT_EQ(f.Combo3.List(i - 1), i % 3 == 1 ? "Satz " + std::to_string(i) : "Neu / unbenannt") << i;
+    EXPECT_EQ(f.Combo3.ListIndex(), 6);
+    EXPECT_EQ(f.Combo3.Text(), "Satz 7");
+    EXPECT_EQ(f.Mandantenindex, 6);
 }
 
 TEST_F(FensterTest, DatensatzWechseltNurAufEineWahl) {
