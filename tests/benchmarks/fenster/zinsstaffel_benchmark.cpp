@@ -149,7 +149,11 @@ void BM_ZinsstaffelFenster(benchmark::State& state) {
         }
     }
     Zeile zeile{bench::Median(zeiten), bench::Median(böden), ohnePython ? 0 : bench::Median(schleifen)};
-    bench::BodenZählen(state, zeile.Ms, zeile.BodenMs, 1, kZielBoden);
+    // Only the largest statement is a target; the smaller one gives the growth.
+    if (sätze == kGroßeStaffel)
+        bench::BodenZählen(state, zeile.Ms, zeile.BodenMs, 1, kZielBoden);
+    else
+        bench::BodenZählen(state, zeile.Ms, zeile.BodenMs, 1);
     if (zeile.PythonMs > 0) bench::VergleichZählen(state, "Python", zeile.Ms, zeile.PythonMs, kZielPython);
     state.counters["Saetze"] = static_cast<double>(f.Satzanzahl());
     Zeilen()[{ansicht, sätze}] = zeile;
