@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engines/meldung.h"
@@ -137,6 +138,25 @@ std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
         kumuliert,
         stand,
     };
+}
+
+void Staffelzeilen::Nachliefern(Tabelle& grid, int erste, std::vector<Staffelspalte> spalten) {
+    struct Quelle {
+        std::vector<char> Sätze;
+        std::vector<Staffelspalte> Spalten;
+        Staffelsatz Satz;  // keeps the room of its texts from row to row
+    };
+    const long anzahl = Anzahl();
+    auto quelle = std::make_shared<Quelle>(Quelle{std::move(sätze_), std::move(spalten), {}});
+    sätze_.clear();
+    grid.ZeilenNachliefern(erste, erste + static_cast<int>(anzahl) - 1,
+                           [quelle, erste](int zeile, std::span<std::string> zellen) {
+                               Quelle& q = *quelle;
+                               const std::size_t i = static_cast<std::size_t>(zeile - erste);
+                               Staffelsatz::Lesen(q.Sätze.data() + i * Staffelsatz::kLänge, q.Satz);
+                               const std::size_t n = std::min(zellen.size(), q.Spalten.size());
+                               for (std::size_t s = 0; s < n; ++s) zellen[s] = q.Spalten[s].Text(q.Satz);
+                           });
 }
 
 int Staffelspaltenbreite(int spalte) { return spalte == 0 ? 900 : spalte == 1 ? 2000 : 1500; }

@@ -46,6 +46,24 @@ private:
     mutable std::string text_;
 };
 
+// The records a view shows, one a row, kept as read: the rows' texts are
+// written from them when the grid first needs them (Tabelle::ZeilenNachliefern),
+// so that a view of 32767 rows builds the texts of the rows shown, and of the
+// others once they are read.
+class Staffelzeilen {
+public:
+    explicit Staffelzeilen(long höchstens) { sätze_.reserve(static_cast<std::size_t>(höchstens) * Staffelsatz::kLänge); }
+    // The record's kLänge bytes, as the next row.
+    void Anfügen(const char* satz) { sätze_.insert(sätze_.end(), satz, satz + Staffelsatz::kLänge); }
+    long Anzahl() const { return static_cast<long>(sätze_.size() / Staffelsatz::kLänge); }
+    // Rows erste to erste + Anzahl() − 1 of the grid show the records in
+    // these columns; the records move into the grid's source.
+    void Nachliefern(Tabelle& grid, int erste, std::vector<Staffelspalte> spalten);
+
+private:
+    std::vector<char> sätze_;
+};
+
 // Column "Vorgang": the payment's text without blanks (leererVorgang when it
 // has none), "Konditionenänderung" or "Zinstermin".
 std::string Vorgangstext(const Staffelsatz& s, const std::string& leererVorgang);

@@ -66,16 +66,18 @@ void Form48000::Lösungsanzeige2() {
         Grid.Width(7400 + kRollleiste);
 
         int zeile = 0;
-        Staffelsatz s;
+        Staffelzeilen gezeigt(satzanzahl_);
         Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long t = 1; t <= satzanzahl_; ++t) {
-            StaffelsatzLesen(datei, t, s);
-            if (s.Satzart == kSatzartKonditionen) continue;
+            const char* roh = datei.Satz(t);
+            const Staffelfelder s(roh);
+            if (s.Satzart() == kSatzartKonditionen) continue;
             rechts.Zeilen = ++zeile;
-            for (int k = 0; k < 5; ++k) Grid.TextMatrix(zeile, k, spalten[k].Text(s));
-            Zahlungssumme += ZahlTextWert(s.Betrag);
-            letzterStand = s.Kontostand;
+            gezeigt.Anfügen(roh);
+            Zahlungssumme += ZahlTextWert(s.Betrag());
+            letzterStand = s.Kontostand();
         }
+        gezeigt.Nachliefern(Grid, 1, spalten);
         Kurzformzeilen = static_cast<std::int16_t>(zeile);
         AlleDateienSchließen();
     });
@@ -107,14 +109,13 @@ void Form48000::Detailansicht(int ansicht) {
         for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(0, s, spalten[s].Kopf);
         Grid.Width(8900 + kRollleiste);
 
-        Staffelsatz satz;
+        Staffelzeilen gezeigt(satzanzahl_);
         Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long k = 1; k <= satzanzahl_; ++k) {
-            StaffelsatzLesen(datei, k, satz);
-            const int zeile = static_cast<int>(k);
-            rechts.Zeilen = zeile;
-            for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(zeile, s, spalten[s].Text(satz));
+            gezeigt.Anfügen(datei.Satz(k));
+            rechts.Zeilen = static_cast<int>(k);
         }
+        gezeigt.Nachliefern(Grid, 1, spalten);
         AlleDateienSchließen();
     });
 }
