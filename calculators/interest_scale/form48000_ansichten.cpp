@@ -66,18 +66,17 @@ void Form48000::Lösungsanzeige2() {
         Grid.Width(7400 + kRollleiste);
 
         int zeile = 0;
-        Staffelzeilen gezeigt(satzanzahl_);
+        Staffelzeilen sätze(datei, satzanzahl_);
         Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long t = 1; t <= satzanzahl_; ++t) {
-            const char* roh = datei.Satz(t);
-            const Staffelfelder s(roh);
+            const Staffelfelder s(sätze.Satz(t));
             if (s.Satzart() == kSatzartKonditionen) continue;
             rechts.Zeilen = ++zeile;
-            gezeigt.Anfügen(roh);
+            sätze.Zeigen(t);
             Zahlungssumme += ZahlTextWert(s.Betrag());
             letzterStand = s.Kontostand();
         }
-        gezeigt.Nachliefern(Grid, 1, spalten);
+        sätze.Nachliefern(Grid, 1, spalten);
         Kurzformzeilen = static_cast<std::int16_t>(zeile);
         AlleDateienSchließen();
     });
@@ -109,13 +108,13 @@ void Form48000::Detailansicht(int ansicht) {
         for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(0, s, spalten[s].Kopf);
         Grid.Width(8900 + kRollleiste);
 
-        Staffelzeilen gezeigt(satzanzahl_);
+        Staffelzeilen sätze(datei, satzanzahl_);
         Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long k = 1; k <= satzanzahl_; ++k) {
-            gezeigt.Anfügen(datei.Satz(k));
+            sätze.Zeigen(k);
             rechts.Zeilen = static_cast<int>(k);
         }
-        gezeigt.Nachliefern(Grid, 1, spalten);
+        sätze.Nachliefern(Grid, 1, spalten);
         AlleDateienSchließen();
     });
 }
