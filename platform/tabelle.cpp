@@ -316,6 +316,8 @@ int Tabelle::Textbreite(int spalte) const {
 
 QFont Tabelle::Zellschrift(int zeile, int spalte) const {
     if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) return font();
+    // A row its source has not written yet reads as written: writing it
+    // changes no text that could be seen.
     return Passend(font(), QString::fromStdString(const_cast<Tabelle*>(this)->Zelltext(zeile, spalte)),
                    Textbreite(spalte));
 }

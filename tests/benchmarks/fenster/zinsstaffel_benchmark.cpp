@@ -4,7 +4,8 @@
 // touches), against a plain Python loop of the same statement
 // (zinsstaffel_schleife.py) and against the engine's own time on the same
 // statement file; and how the run grows from 16000 to 32767 records. Runs
-// offscreen.
+// offscreen. The grid builds the texts of the rows it shows while the run
+// paints it; those of the other rows are built when they are first read.
 
 #include <benchmark/benchmark.h>
 
