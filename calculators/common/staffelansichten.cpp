@@ -140,8 +140,10 @@ std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
     };
 }
 
-Staffelzeilen::Staffelzeilen(Satzdatei& datei, long anzahl)
-    : sätze_(datei.Übergeben(anzahl)), anzahl_(std::max(anzahl, 0L)) {
+Staffelzeilen::Staffelzeilen(Satzdatei& datei, long anzahl) : Staffelzeilen(datei.Übergeben(anzahl), anzahl) {}
+
+Staffelzeilen::Staffelzeilen(std::unique_ptr<char[]> sätze, long anzahl)
+    : sätze_(std::move(sätze)), anzahl_(std::max(anzahl, 0L)) {
     gezeigt_.reserve(static_cast<std::size_t>(anzahl_));
 }
 

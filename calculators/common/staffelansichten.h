@@ -57,6 +57,8 @@ class Staffelzeilen {
 public:
     // The file's first `anzahl` records; the file is closed after it.
     Staffelzeilen(Satzdatei& datei, long anzahl);
+    // Records already read, `anzahl` of them back to back.
+    Staffelzeilen(std::unique_ptr<char[]> sätze, long anzahl);
     long Anzahl() const { return anzahl_; }
     // Record t (from 1), its kLänge bytes.
     const char* Satz(long t) const { return sätze_.get() + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge; }

@@ -33,6 +33,17 @@ constexpr int kRollleiste = 25 * 15;
 
 long Form48000::Satzanzahl(const std::string& datei) { return voru::Satzanzahl(datei); }
 
+Staffelzeilen Form48000::Lösungssätze() {
+    if (berechnet_) {
+        Staffelzeilen sätze = std::move(*berechnet_);
+        berechnet_.reset();
+        return sätze;
+    }
+    Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
+    const long n = datei.Anzahl();
+    return Staffelzeilen(datei, n);
+}
+
 void Form48000::Combo4_Click() {
     Grid.Clear();
     switch (Combo4.ListIndex()) {
@@ -55,8 +66,8 @@ void Form48000::Lösungsanzeige2() {
         Grid.Visible(true);
         Grid.Clear();
         Zahlungssumme = 0;
-        Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
-        satzanzahl_ = static_cast<std::int16_t>(datei.Anzahl());
+        Staffelzeilen sätze = Lösungssätze();
+        satzanzahl_ = static_cast<std::int16_t>(sätze.Anzahl());
         Anzeigezeilen = satzanzahl_;
         Grid.Rows(satzanzahl_ + 1);
         Grid.Cols(5);
@@ -66,7 +77,6 @@ void Form48000::Lösungsanzeige2() {
         Grid.Width(7400 + kRollleiste);
 
         int zeile = 0;
-        Staffelzeilen sätze(datei, satzanzahl_);
         Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long t = 1; t <= satzanzahl_; ++t) {
             const Staffelfelder s(sätze.Satz(t));
@@ -94,8 +104,8 @@ void Form48000::Detailansicht(int ansicht) {
         const Tabelle::Füllung füllung(Grid);
         Drucken.Visible(false);
         Grid.Visible(true);
-        Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
-        satzanzahl_ = static_cast<std::int16_t>(datei.Anzahl());
+        Staffelzeilen sätze = Lösungssätze();
+        satzanzahl_ = static_cast<std::int16_t>(sätze.Anzahl());
         Anzeigezeilen = satzanzahl_;
         Grid.Rows(satzanzahl_ + 1);
         Grid.FillStyle(Füllart::Wiederholen);
@@ -108,7 +118,6 @@ void Form48000::Detailansicht(int ansicht) {
         for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(0, s, spalten[s].Kopf);
         Grid.Width(8900 + kRollleiste);
 
-        Staffelzeilen sätze(datei, satzanzahl_);
         Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long k = 1; k <= satzanzahl_; ++k) {
             sätze.Zeigen(k);
