@@ -65,7 +65,7 @@ public:
     // Record t as the next row.
     void Zeigen(long t) { gezeigt_.push_back(static_cast<std::int32_t>(t)); }
     // Rows erste on show the records given to Zeigen, in these columns; the
-    // records move into the grid's source.
+    // grid's source keeps the records (shared) and the rows (moved).
     void Nachliefern(Tabelle& grid, int erste, std::vector<Staffelspalte> spalten);
 
 private:
