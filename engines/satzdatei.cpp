@@ -181,6 +181,25 @@ std::size_t Satzdatei::Lesen(long n, char* puffer) {
     return größe_ > versatz ? std::min(länge_, größe_ - versatz) : 0;
 }
 
+std::unique_ptr<char[]> Satzdatei::Übergeben(long n) {
+    if (!Offen()) Fehler(Fehlerart::Zugriffsfehler, "Datei nicht geöffnet: " + name_);
+    if (n <= 0) {
+        Schließen();
+        return nullptr;
+    }
+    Satz(n);
+    // What was written goes out from the image before the image goes.
+    try {
+        Ausschreiben();
+    } catch (...) {
+        Freigeben();
+        throw;
+    }
+    std::unique_ptr<char[]> abbild = std::move(abbild_);
+    Schließen();
+    return abbild;
+}
+
 void Satzdatei::Schreiben(long n, const char* puffer) {
     Prüfen(n);
     if (nurLesen_) Systemfehler(Dateivorgang(name_, "geschrieben"), nurLesen_);

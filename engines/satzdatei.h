@@ -57,6 +57,11 @@ public:
         if (versatz + länge_ > geladen_) Laden(versatz + länge_);
         return abbild_.get() + versatz;
     }
+    // Records 1 to n (at most 32767) as one block, back to back as Satz gives
+    // them (zeros beyond the file's end): the file's image itself, handed
+    // over without a copy. The file is closed after it, as by Schließen().
+    // For readers that keep a whole file's records beyond the file.
+    std::unique_ptr<char[]> Übergeben(long n);
     // Writes record n (1 to 32767), extending the file if needed.
     void Schreiben(long n, const char* puffer);
     // Hands what was written to the system now, so that a failure shows here.

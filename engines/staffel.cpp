@@ -332,14 +332,21 @@ void MethodePrüfen(std::int16_t Methode) {
 }  // namespace
 
 void Staffelberechnung(const std::string& Datei, std::int16_t Methode) {
+    long anzahl = 0;
+    Staffelberechnung(Datei, Methode, anzahl);
+}
+
+std::unique_ptr<char[]> Staffelberechnung(const std::string& Datei, std::int16_t Methode, long& Anzahl) {
     MethodePrüfen(Methode);
     Satzdatei datei(Datei, Staffelsatz::kLänge);
     const long n = datei.Anzahl();
     Durchrechnen(
         n, Methode, 1, [&](long t, char* puffer) { datei.Lesen(t, puffer); },
         [&](long t, const char* puffer) { datei.Schreiben(t, puffer); });
-    datei.Schließen();  // a write that failed shows here
+    std::unique_ptr<char[]> sätze = datei.Übergeben(n);  // a write that failed shows here
     AlleDateienSchließen();
+    Anzahl = n;
+    return sätze;
 }
 
 void Staffelberechnung(std::span<char> Sätze, std::int16_t Methode, long ab) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,6 +112,10 @@ void StaffelsatzSchreiben(Satzdatei& datei, long n, const Staffelsatz& satz);
 // Englische Methode", 2 "Kalendertage/360 : Französische Methode",
 // 3 "30/365 Tage", 4 "kal/365 Tage".
 void Staffelberechnung(const std::string& Datei, std::int16_t Methode);
+// The same, the completed records handed over at the end as one block
+// (Satzdatei::Übergeben) and their count in Anzahl: for a caller that goes on
+// with the statement it has just computed.
+std::unique_ptr<char[]> Staffelberechnung(const std::string& Datei, std::int16_t Methode, long& Anzahl);
 
 // The same over records held in memory, back to back as in the file: what the
 // run on the file leaves there, byte for byte, it leaves in `Sätze`. For

@@ -110,9 +110,7 @@ public:
         return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
 
-    const std::string& Zelle(int z, int s) const {
-        return t_.texte_[static_cast<std::size_t>(z) * t_.spalten_ + s];
-    }
+    const std::string& Zelle(int z, int s) const { return t_.Zelltext(z, s); }
 
     Qt::Alignment Ausrichtung(int z, int s) const {
         const auto eigene = t_.ausrichtung_[static_cast<std::size_t>(z) * t_.spalten_ + s];
@@ -303,7 +301,7 @@ bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
         QPainter maler(ecke_);
         maler.setFont(Kopfschrift(true));
         const bool da = festZeilen_ > 0 && festSpalten_ > 0;
-        const QString text = da ? QString::fromStdString(texte_[0]) : QString();
+        const QString text = da ? QString::fromStdString(Zelltext(0, 0)) : QString();
         const auto ausrichtung = da ? modell_->Ausrichtung(0, 0) : Qt::Alignment(Qt::AlignLeft);
         Tabellenkopf::ZelleMalen(maler, ecke_->rect(), text, ausrichtung, umbruch_, palette());
         return true;
@@ -318,8 +316,58 @@ int Tabelle::Textbreite(int spalte) const {
 
 QFont Tabelle::Zellschrift(int zeile, int spalte) const {
     if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) return font();
-    return Passend(font(), QString::fromStdString(texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte]),
+    // A row its source has not written yet reads as written: writing it
+    // changes no text that could be seen.
+    return Passend(font(), QString::fromStdString(const_cast<Tabelle*>(this)->Zelltext(zeile, spalte)),
                    Textbreite(spalte));
+}
+
+const std::string& Tabelle::Zelltext(int zeile, int spalte) {
+    Liefern(zeile);
+    return texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte];
+}
+
+void Tabelle::ZeileLiefern(int zeile) {
+    char& offen = offen_[static_cast<std::size_t>(zeile - quelleVon_)];
+    if (!offen) return;
+    offen = 0;
+    const std::span<std::string> zellen(texte_.data() + static_cast<std::size_t>(zeile) * spalten_,
+                                        static_cast<std::size_t>(spalten_));
+    if (--offene_ > 0) {
+        quelle_(zeile, zellen);
+        return;
+    }
+    // The last open row: the source goes once it has written it.
+    const Zeilenquelle quelle = std::move(quelle_);
+    QuelleLösen();
+    quelle(zeile, zellen);
+}
+
+void Tabelle::QuelleLösen() {
+    quelle_ = nullptr;
+    offen_.clear();
+    offene_ = 0;
+    quelleVon_ = 0;
+    quelleBis_ = -1;
+}
+
+void Tabelle::AlleLiefern() {
+    for (int z = quelleVon_; offene_ > 0 && z <= quelleBis_; ++z) Liefern(z);
+}
+
+void Tabelle::ZeilenNachliefern(int von, int bis, Zeilenquelle quelle) {
+    von = std::max(von, 0);
+    bis = std::min(bis, zeilen_ - 1);
+    for (int z = quelleVon_; offene_ > 0 && z <= quelleBis_; ++z)
+        if (z < von || z > bis) Liefern(z);
+    QuelleLösen();
+    if (von > bis || !quelle) return;
+    quelle_ = std::move(quelle);
+    quelleVon_ = von;
+    quelleBis_ = bis;
+    offen_.assign(static_cast<std::size_t>(bis - von + 1), 1);
+    offene_ = bis - von + 1;
+    modell_->Geändert(von, 0, bis, spalten_ - 1);
 }
 
 int Tabelle::StandardZeilenhöhe() const { return fontMetrics().height() + 4; }
@@ -393,6 +441,15 @@ void Tabelle::Rows(int anzahl) {
         zeilen_ = anzahl;
         modell_->ZeilenEinfügenBeenden();
     } else {
+        // Rows that go need no texts: the source's range ends with the grid.
+        for (int z = std::max(anzahl, quelleVon_); offene_ > 0 && z <= quelleBis_; ++z)
+            offene_ -= offen_[static_cast<std::size_t>(z - quelleVon_)];
+        if (offene_ == 0) {
+            QuelleLösen();
+        } else if (quelleBis_ >= anzahl) {
+            quelleBis_ = anzahl - 1;
+            offen_.resize(static_cast<std::size_t>(quelleBis_ - quelleVon_ + 1));
+        }
         modell_->ZeilenEntfernenBeginnen(anzahl - oben, zeilen_ - oben - 1);
         texte_.resize(neu);
         ausrichtung_.resize(neu);
@@ -408,6 +465,8 @@ int Tabelle::Rows() const { return zeilen_; }
 void Tabelle::Cols(int anzahl) {
     anzahl = std::max({anzahl, festSpalten_, 1});
     if (anzahl == spalten_) return;
+    // The source writes rows of the columns it was given.
+    AlleLiefern();
     modell_->ZurücksetzenBeginnen();
     std::vector<std::string> texte(static_cast<std::size_t>(zeilen_) * anzahl);
     std::vector<std::int8_t> ausrichtung(texte.size(), -1);
@@ -458,6 +517,7 @@ std::string Tabelle::TextMatrix(int zeile, int spalte) const {
 
 void Tabelle::TextMatrix(int zeile, int spalte, const std::string& text) {
     if (zeile < 0 || zeile >= zeilen_ || spalte < 0 || spalte >= spalten_) Prüfen(zeile, spalte);
+    Liefern(zeile);  // the row's other cells keep what the source gives them
     auto& zelle = texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte];
     // Inside a Füllung the view learns of every cell at its end.
     if (füllungen_ > 0) {
@@ -625,6 +685,7 @@ void Tabelle::KopfzeileFett(bool fett) {
 }
 
 void Tabelle::Clear() {
+    QuelleLösen();
     std::fill(texte_.begin(), texte_.end(), std::string());
     std::fill(ausrichtung_.begin(), ausrichtung_.end(), std::int8_t{-1});
     hintergrund_.clear();

@@ -9,8 +9,10 @@
 #include <QTableView>
 #include <QColor>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <string>
 #include <vector>
@@ -139,6 +141,20 @@ public:
         Tabelle& t_;
     };
 
+    // Writes the texts of one row into its cells (one place a column, the
+    // row's texts as they stand).
+    using Zeilenquelle = std::function<void(int zeile, std::span<std::string> zellen)>;
+    // Rows von to bis take their texts from quelle on first need: the first
+    // time a cell of such a row is read, written or drawn, the source writes
+    // the whole row, once. For views of many rows of which a screen shows a
+    // few; every text reads as if the source had written all rows at once.
+    // Clear() drops the source, a change of the column count has it write
+    // every row still open first, and a new source takes the place of the
+    // last one, whose rows outside the new range it writes first.
+    void ZeilenNachliefern(int von, int bis, Zeilenquelle quelle);
+    // How many rows still wait for their source.
+    int OffeneZeilen() const { return offene_; }
+
     // Draws the first caption row (the top-left cell included) in bold.
     void KopfzeileFett(bool fett);
     bool KopfzeileFett() const { return kopfFett_; }
@@ -156,6 +172,14 @@ private:
     void ObersteZeileGanz();
     void KopfAnpassen();
     int StandardZeilenhöhe() const;
+    // A cell's text, its row written by its source first when still open.
+    const std::string& Zelltext(int zeile, int spalte);
+    void Liefern(int zeile) {
+        if (offene_ > 0 && zeile >= quelleVon_ && zeile <= quelleBis_) ZeileLiefern(zeile);
+    }
+    void ZeileLiefern(int zeile);
+    void AlleLiefern();
+    void QuelleLösen();
     QFont Kopfschrift(bool kopfzeile) const;
 
     Tabellenmodell* modell_;
@@ -173,6 +197,12 @@ private:
     std::vector<int> spaltenbreite_;      // twips
     std::vector<int> zeilenhöhe_;         // twips, -1 = standard
     std::map<std::pair<int, int>, QColor> hintergrund_;  // (row, column): cells with a colour of their own
+
+    // Rows quelleVon_ + i with offen_[i] still wait for quelle_.
+    Zeilenquelle quelle_;
+    int quelleVon_ = 0, quelleBis_ = -1;
+    std::vector<char> offen_;
+    int offene_ = 0;
 
     int füllungen_ = 0;  // open Füllungen; the view learns nothing meanwhile
     bool umbruch_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engines/meldung.h"
@@ -137,6 +138,32 @@ std::vector<Staffelspalte> Detailspalten(int ansicht, Gutschriftform gutschrift,
         kumuliert,
         stand,
     };
+}
+
+Staffelzeilen::Staffelzeilen(Satzdatei& datei, long anzahl) : Staffelzeilen(datei.Übergeben(anzahl), anzahl) {}
+
+Staffelzeilen::Staffelzeilen(std::unique_ptr<char[]> sätze, long anzahl)
+    : sätze_(std::move(sätze)), anzahl_(std::max(anzahl, 0L)) {
+    gezeigt_.reserve(static_cast<std::size_t>(anzahl_));
+}
+
+void Staffelzeilen::Nachliefern(Tabelle& grid, int erste, std::vector<Staffelspalte> spalten) {
+    struct Quelle {
+        std::shared_ptr<const char[]> Sätze;
+        std::vector<std::int32_t> Gezeigt;
+        std::vector<Staffelspalte> Spalten;
+        Staffelsatz Satz;  // keeps the room of its texts from row to row
+    };
+    const int zeilen = static_cast<int>(gezeigt_.size());
+    auto quelle = std::make_shared<Quelle>(Quelle{sätze_, std::move(gezeigt_), std::move(spalten), {}});
+    gezeigt_.clear();
+    grid.ZeilenNachliefern(erste, erste + zeilen - 1, [quelle, erste](int zeile, std::span<std::string> zellen) {
+        Quelle& q = *quelle;
+        const std::size_t t = static_cast<std::size_t>(q.Gezeigt[static_cast<std::size_t>(zeile - erste)]);
+        Staffelsatz::Lesen(q.Sätze.get() + (t - 1) * Staffelsatz::kLänge, q.Satz);
+        const std::size_t n = std::min(zellen.size(), q.Spalten.size());
+        for (std::size_t s = 0; s < n; ++s) zellen[s] = q.Spalten[s].Text(q.Satz);
+    });
 }
 
 int Staffelspaltenbreite(int spalte) { return spalte == 0 ? 900 : spalte == 1 ? 2000 : 1500; }

@@ -5,7 +5,9 @@
 // values: how the interest credited at a record is written, the text of a
 // payment without its own, the widths of a report table.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +46,32 @@ public:
 private:
     Schreiber schreiben_;
     mutable std::string text_;
+};
+
+// The records of a statement file, read whole and kept, and which of them a
+// view shows, one a row: the rows' texts are written from them when the grid
+// first needs them (Tabelle::ZeilenNachliefern), so that a view of 32767
+// rows builds the texts of the rows shown, and of the others once they are
+// read.
+class Staffelzeilen {
+public:
+    // The file's first `anzahl` records; the file is closed after it.
+    Staffelzeilen(Satzdatei& datei, long anzahl);
+    // Records already read, `anzahl` of them back to back.
+    Staffelzeilen(std::unique_ptr<char[]> sätze, long anzahl);
+    long Anzahl() const { return anzahl_; }
+    // Record t (from 1), its kLänge bytes.
+    const char* Satz(long t) const { return sätze_.get() + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge; }
+    // Record t as the next row.
+    void Zeigen(long t) { gezeigt_.push_back(static_cast<std::int32_t>(t)); }
+    // Rows erste on show the records given to Zeigen, in these columns; the
+    // grid's source keeps the records (shared) and the rows (moved).
+    void Nachliefern(Tabelle& grid, int erste, std::vector<Staffelspalte> spalten);
+
+private:
+    std::shared_ptr<const char[]> sätze_;
+    long anzahl_;
+    std::vector<std::int32_t> gezeigt_;
 };
 
 // Column "Vorgang": the payment's text without blanks (leererVorgang when it

@@ -14,6 +14,7 @@
 #include "calculators/common/berichtsausgabe.h"
 #include "calculators/common/rechnerfenster.h"
 #include "calculators/common/rechnerrahmen.h"
+#include "calculators/common/staffelansichten.h"
 #include "calculators/common/staffellauf.h"
 #include "calculators/common/zahlungsbereich.h"
 #include "engines/staffel.h"
@@ -261,6 +262,10 @@ private:
     // ---- statement views ----
     // Detail view 1, 2 or 3.
     void Detailansicht(int ansicht);
+    // The records of "Lösungsdatei" for a view: those the run has just
+    // computed, handed on once, else as the file holds them.
+    Staffelzeilen Lösungssätze();
+    std::optional<Staffelzeilen> berechnet_;
     std::int16_t satzanzahl_ = 0;
 
     // ---- projects and the printed report ----

@@ -33,6 +33,17 @@ constexpr int kRollleiste = 25 * 15;
 
 long Form48000::Satzanzahl(const std::string& datei) { return voru::Satzanzahl(datei); }
 
+Staffelzeilen Form48000::Lösungssätze() {
+    if (berechnet_) {
+        Staffelzeilen sätze = std::move(*berechnet_);
+        berechnet_.reset();
+        return sätze;
+    }
+    Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
+    const long n = datei.Anzahl();
+    return Staffelzeilen(datei, n);
+}
+
 void Form48000::Combo4_Click() {
     Grid.Clear();
     switch (Combo4.ListIndex()) {
@@ -55,8 +66,8 @@ void Form48000::Lösungsanzeige2() {
         Grid.Visible(true);
         Grid.Clear();
         Zahlungssumme = 0;
-        Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
-        satzanzahl_ = static_cast<std::int16_t>(datei.Anzahl());
+        Staffelzeilen sätze = Lösungssätze();
+        satzanzahl_ = static_cast<std::int16_t>(sätze.Anzahl());
         Anzeigezeilen = satzanzahl_;
         Grid.Rows(satzanzahl_ + 1);
         Grid.Cols(5);
@@ -66,16 +77,16 @@ void Form48000::Lösungsanzeige2() {
         Grid.Width(7400 + kRollleiste);
 
         int zeile = 0;
-        Staffelsatz s;
         Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long t = 1; t <= satzanzahl_; ++t) {
-            StaffelsatzLesen(datei, t, s);
-            if (s.Satzart == kSatzartKonditionen) continue;
+            const Staffelfelder s(sätze.Satz(t));
+            if (s.Satzart() == kSatzartKonditionen) continue;
             rechts.Zeilen = ++zeile;
-            for (int k = 0; k < 5; ++k) Grid.TextMatrix(zeile, k, spalten[k].Text(s));
-            Zahlungssumme += ZahlTextWert(s.Betrag);
-            letzterStand = s.Kontostand;
+            sätze.Zeigen(t);
+            Zahlungssumme += ZahlTextWert(s.Betrag());
+            letzterStand = s.Kontostand();
         }
+        sätze.Nachliefern(Grid, 1, spalten);
         Kurzformzeilen = static_cast<std::int16_t>(zeile);
         AlleDateienSchließen();
     });
@@ -93,8 +104,8 @@ void Form48000::Detailansicht(int ansicht) {
         const Tabelle::Füllung füllung(Grid);
         Drucken.Visible(false);
         Grid.Visible(true);
-        Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
-        satzanzahl_ = static_cast<std::int16_t>(datei.Anzahl());
+        Staffelzeilen sätze = Lösungssätze();
+        satzanzahl_ = static_cast<std::int16_t>(sätze.Anzahl());
         Anzeigezeilen = satzanzahl_;
         Grid.Rows(satzanzahl_ + 1);
         Grid.FillStyle(Füllart::Wiederholen);
@@ -107,14 +118,12 @@ void Form48000::Detailansicht(int ansicht) {
         for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(0, s, spalten[s].Kopf);
         Grid.Width(8900 + kRollleiste);
 
-        Staffelsatz satz;
         Zeilenausrichtung rechts(Grid, Ausrichtung::RechtsMitte);
         for (long k = 1; k <= satzanzahl_; ++k) {
-            StaffelsatzLesen(datei, k, satz);
-            const int zeile = static_cast<int>(k);
-            rechts.Zeilen = zeile;
-            for (int s = 0; s < anzahl; ++s) Grid.TextMatrix(zeile, s, spalten[s].Text(satz));
+            sätze.Zeigen(k);
+            rechts.Zeilen = static_cast<int>(k);
         }
+        sätze.Nachliefern(Grid, 1, spalten);
         AlleDateienSchließen();
     });
 }

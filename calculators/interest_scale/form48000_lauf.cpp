@@ -6,6 +6,7 @@
 // computed or shown from a partial or stale work file.
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,18 +41,14 @@ Datum DatumAusText(const std::string& text) {
 // The engine computes in floating point, where the run-time reports an
 // overflow: a balance that outgrows it (a high rate over centuries) comes back
 // infinite. Such a statement is removed, so that no view, chart, report or
-// rate is built from it, and the run takes the failure path.
-void StaffelEndlichPrüfen() {
+// rate is built from it, and the run takes the failure path. The records are
+// the ones the engine has just written to the file.
+void StaffelEndlichPrüfen(const char* sätze, long anzahl) {
     bool endlich = true;
-    {
-        Satzdatei datei(kLösungsdatei, Staffelsatz::kLänge);
-        const long n = datei.Anzahl();
-        for (long t = 1; t <= n && endlich; ++t) {
-            const Staffelfelder s(datei.Satz(t));
-            for (const double wert : {s.Zinsen(), s.KumZinsen(), s.Zinsgutschrift(), s.Kontostand()})
-                endlich = endlich && std::isfinite(wert);
-        }
-        datei.Schließen();
+    for (long t = 1; t <= anzahl && endlich; ++t) {
+        const Staffelfelder s(sätze + static_cast<std::size_t>(t - 1) * Staffelsatz::kLänge);
+        for (const double wert : {s.Zinsen(), s.KumZinsen(), s.Zinsgutschrift(), s.Kontostand()})
+            endlich = endlich && std::isfinite(wert);
     }
     if (!endlich) {
         DateiLöschen(kLösungsdatei);
@@ -83,9 +80,14 @@ void Form48000::Zinsstaffelberechnung() {
         }
     }
     MauszeigerSetzen(Mauszeiger::Sanduhr);
+    berechnet_.reset();
     if (!Geschützt([&] {
-            Staffelberechnung(kLösungsdatei, static_cast<std::int16_t>(Combo3.ListIndex()));
-            StaffelEndlichPrüfen();
+            long anzahl = 0;
+            std::unique_ptr<char[]> sätze =
+                Staffelberechnung(kLösungsdatei, static_cast<std::int16_t>(Combo3.ListIndex()), anzahl);
+            StaffelEndlichPrüfen(sätze.get(), anzahl);
+            // The view below shows them without reading the file again.
+            berechnet_.emplace(std::move(sätze), anzahl);
         }))
         return;
 
@@ -102,6 +104,7 @@ void Form48000::Zinsstaffelberechnung() {
         case 3: Lösungsanzeige4(); break;
         default: break;
     }
+    berechnet_.reset();  // a later view reads the file
     if (TabStrip1.Anzahl() < 6) {
         ezins.Caption("");
         Label26.Visible(false);

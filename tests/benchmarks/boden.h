@@ -48,17 +48,25 @@ inline double BodenMs(const std::vector<std::string>& dateien, int versuche = 5)
 }
 
 // The counters of a job's row: its time, the floor of one run, the runs the
-// question needs at the fewest, the ratio of the time to the floor of those
-// runs, the target ratio, and whether it is met (1) or not (0).
-inline void BodenZählen(benchmark::State& state, double zeit_ms, double boden_ms, int läufe, double ziel) {
+// question needs at the fewest and the ratio of the time to the floor of those
+// runs. Returns the ratio (0 without a floor). For a row that is measured but
+// no target of its own (a smaller size for a growth figure).
+inline double BodenZählen(benchmark::State& state, double zeit_ms, double boden_ms, int läufe) {
     const double boden = boden_ms * läufe;
     const double verhältnis = boden > 0 ? zeit_ms / boden : 0;
     state.counters["Zeit_ms"] = zeit_ms;
     state.counters["Boden_ms"] = boden_ms;
     state.counters["Laeufe"] = läufe;
     state.counters["xBoden"] = verhältnis;
+    return verhältnis;
+}
+
+// The same for a row with a target: also the target ratio and whether it is
+// met (1) or not (0).
+inline void BodenZählen(benchmark::State& state, double zeit_ms, double boden_ms, int läufe, double ziel) {
+    const double verhältnis = BodenZählen(state, zeit_ms, boden_ms, läufe);
     state.counters["Ziel"] = ziel;
-    state.counters["erfuellt"] = boden > 0 && verhältnis <= ziel ? 1 : 0;
+    state.counters["erfuellt"] = verhältnis > 0 && verhältnis <= ziel ? 1 : 0;
 }
 
 // The middle of a job's times (the mean of the two middle ones for an even

@@ -163,3 +163,27 @@ TEST_F(ArbeitsordnerTest, SatzdateiSchreibtJedesByteWieGeschrieben) {
         EXPECT_EQ(e.Art, Fehlerart::FalscheSatznummer);
     }
 }
+
+// The image handed over holds what was written, the file's records and zeros
+// beyond its end, and the file holds the writes once it is closed.
+TEST_F(ArbeitsordnerTest, SatzdateiÜbergibtIhreSätzeAlsEinenBlock) {
+    constexpr std::size_t L = 129;
+    test::DateiSchreiben("Lösungsdatei", Satz(L * 2 + 7, 'v'));  // two records and a short one
+    Satzdatei d("Lösungsdatei", L);
+    d.Schreiben(2, Satz(L, 'w').data());
+    const auto block = d.Übergeben(4);
+    EXPECT_FALSE(d.Offen());
+    const std::string erwartet = Satz(L, 'v') + Satz(L, 'w') + Satz(7, 'v') + std::string(L - 7 + L, '\0');
+    EXPECT_EQ(std::string(block.get(), 4 * L), erwartet);
+    EXPECT_EQ(test::DateiInhalt("Lösungsdatei"), Satz(L, 'v') + Satz(L, 'w') + Satz(7, 'v'));
+
+    Satzdatei leer("Leer", L);
+    EXPECT_EQ(leer.Übergeben(0), nullptr);
+    EXPECT_FALSE(leer.Offen());
+    try {
+        leer.Übergeben(1);
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Laufzeitfehler& e) {
+        EXPECT_EQ(e.Art, Fehlerart::Zugriffsfehler) << "a closed file hands nothing over";
+    }
+}

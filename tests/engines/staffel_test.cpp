@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,12 +68,18 @@ std::vector<Staffelsatz> Lesen() {
 }
 
 // Completes the records in the file, and the same records in memory: both
-// must come out byte for byte alike.
+// must come out byte for byte alike, and so must the block the run on the
+// file hands over.
 std::vector<Staffelsatz> Berechnen(const std::vector<Staffelsatz>& sätze, std::int16_t methode) {
     Schreiben(sätze);
     std::string speicher = test::DateiInhalt(kDatei);
-    Staffelberechnung(kDatei, methode);
+    long anzahl = -1;
+    const std::unique_ptr<char[]> block = Staffelberechnung(kDatei, methode, anzahl);
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
+    EXPECT_EQ(anzahl, static_cast<long>(sätze.size()));
+    EXPECT_EQ(std::string(block.get(), static_cast<std::size_t>(anzahl) * Staffelsatz::kLänge),
+              test::DateiInhalt(kDatei))
+        << "the block handed over is the file, day count " << methode;
     Staffelberechnung(std::span<char>(speicher), methode);
     EXPECT_EQ(speicher, test::DateiInhalt(kDatei)) << "in memory as in the file, day count " << methode;
     return Lesen();
@@ -367,7 +374,9 @@ TEST_F(ArbeitsordnerTest, StaffelUngültigesDatum) {
 
 TEST_F(ArbeitsordnerTest, StaffelLeereUndZuGroßeDatei) {
     test::DateiSchreiben(kDatei, "");
-    Staffelberechnung(kDatei, 0);
+    long anzahl = -1;
+    EXPECT_EQ(Staffelberechnung(kDatei, 0, anzahl), nullptr);
+    EXPECT_EQ(anzahl, 0);
     EXPECT_EQ(std::filesystem::file_size(kDatei), 0u);
     EXPECT_EQ(AnzahlOffenerDateien(), 0);
 

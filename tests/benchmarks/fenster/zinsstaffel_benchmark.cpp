@@ -4,7 +4,8 @@
 // touches), against a plain Python loop of the same statement
 // (zinsstaffel_schleife.py) and against the engine's own time on the same
 // statement file; and how the run grows from 16000 to 32767 records. Runs
-// offscreen.
+// offscreen. The grid builds the texts of the rows it shows while the run
+// paints it; those of the other rows are built when they are first read.
 
 #include <benchmark/benchmark.h>
 
@@ -149,7 +150,11 @@ void BM_ZinsstaffelFenster(benchmark::State& state) {
         }
     }
     Zeile zeile{bench::Median(zeiten), bench::Median(böden), ohnePython ? 0 : bench::Median(schleifen)};
-    bench::BodenZählen(state, zeile.Ms, zeile.BodenMs, 1, kZielBoden);
+    // Only the largest statement is a target; the smaller one gives the growth.
+    if (sätze == kGroßeStaffel)
+        bench::BodenZählen(state, zeile.Ms, zeile.BodenMs, 1, kZielBoden);
+    else
+        bench::BodenZählen(state, zeile.Ms, zeile.BodenMs, 1);
     if (zeile.PythonMs > 0) bench::VergleichZählen(state, "Python", zeile.Ms, zeile.PythonMs, kZielPython);
     state.counters["Saetze"] = static_cast<double>(f.Satzanzahl());
     Zeilen()[{ansicht, sätze}] = zeile;
