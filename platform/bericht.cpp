@@ -515,6 +515,7 @@ bool Bericht::SeitenAusgeben(QPagedPaintDevice& gerät) const {
     gerät.setPageLayout(d_->seiten.front().Format.Layout());
     QPainter maler;
     if (!maler.begin(&gerät)) return false;
+    satz::Glyphenvorrat vorrat;
     for (std::size_t i = 0; i < d_->seiten.size(); ++i) {
         if (i > 0) {
             gerät.setPageLayout(d_->seiten[i].Format.Layout());
@@ -526,7 +527,7 @@ bool Bericht::SeitenAusgeben(QPagedPaintDevice& gerät) const {
         maler.save();
         maler.resetTransform();
         maler.scale(gerät.logicalDpiX() / 1440.0, gerät.logicalDpiY() / 1440.0);
-        satz::SeiteMalen(maler, d_->seiten[i], d_->elemente, d_->maße);
+        satz::SeiteMalen(maler, d_->seiten[i], d_->elemente, d_->maße, &vorrat);
         ++d_->gemalt;
         maler.restore();
     }
