@@ -429,8 +429,6 @@ Glyphenvorrat::Schriftvorrat& Glyphenvorrat::Vorrat(const Maß& maß) {
     return it->second;
 }
 
-const QRawFont& Glyphenvorrat::Rohschrift(const Maß& maß) { return Vorrat(maß).Roh; }
-
 const Glyphenvorrat::Form& Glyphenvorrat::Holen(const Maß& maß, const QString& zeile) {
     Schriftvorrat& vorrat = Vorrat(maß);
     auto it = vorrat.Formen.find(zeile);
@@ -450,14 +448,13 @@ const Glyphenvorrat::Form& Glyphenvorrat::Holen(const Maß& maß, const QString&
         satz.endLayout();
         const QList<QGlyphRun> läufe = linie.isValid() ? linie.glyphRuns() : QList<QGlyphRun>();
         if (satz.lineCount() == 1 && läufe.size() == 1 && läufe.front().rawFont() == vorrat.Roh) {
-            const QList<quint32> glyphen = läufe.front().glyphIndexes();
-            const QList<QPointF> orte = läufe.front().positions();
-            const QPointF grundlinie(0, linie.ascent());
-            form.Glyphen.assign(glyphen.begin(), glyphen.end());
-            for (const QPointF& ort : orte) form.Orte.push_back(ort - grundlinie);
+            form.Lauf = läufe.front();
+            QList<QPointF> orte = form.Lauf.positions();
+            for (QPointF& ort : orte) ort.ry() -= linie.ascent();
+            form.Lauf.setPositions(orte);
             const QStringView kern = OhneEndblanks(zeile);
             form.Breite = kern.size() == zeile.size() ? linie.naturalTextWidth() : maß.Breite(kern);
-            form.Gültig = form.Glyphen.size() == form.Orte.size();
+            form.Gültig = true;
         }
     }
     return *vorrat.Formen.insert(zeile, std::move(form));
@@ -495,33 +492,6 @@ std::vector<Tabellenzeile> Zeilen(const Tabelle& t, const Teil& teil) {
     return zeilen;
 }
 
-// The glyphs of one font gathered for one table on a page.
-class Glyphenlauf {
-public:
-    void Beginnen(const QRawFont& roh) { roh_ = roh; }
-    void Anhängen(const Glyphenvorrat::Form& form, QPointF ort) {
-        for (std::size_t i = 0; i < form.Glyphen.size(); ++i) {
-            glyphen_.push_back(form.Glyphen[i]);
-            orte_.push_back(ort + form.Orte[i]);
-        }
-    }
-    void Malen(QPainter& maler) {
-        if (glyphen_.isEmpty()) return;
-        QGlyphRun lauf;
-        lauf.setRawFont(roh_);
-        lauf.setGlyphIndexes(glyphen_);
-        lauf.setPositions(orte_);
-        maler.drawGlyphRun(QPointF(0, 0), lauf);
-        glyphen_.clear();
-        orte_.clear();
-    }
-
-private:
-    QRawFont roh_;
-    QList<quint32> glyphen_;
-    QList<QPointF> orte_;
-};
-
 void TabelleMalen(QPainter& maler, const Seite& seite, const Tabelle& t, const Teil& teil, Schriftmaße& maße,
                   Glyphenvorrat* vorrat) {
     const auto zeilen = Zeilen(t, teil);
@@ -535,18 +505,15 @@ void TabelleMalen(QPainter& maler, const Seite& seite, const Tabelle& t, const T
     maler.setPen(Qt::black);
     Schrift letzte;
     const Maß* maß = nullptr;
-    Glyphenlauf lauf;
     for (const auto& z : zeilen) {
         for (int s = 1; s <= t.Spaltenanzahl(); ++s) {
             const QString text = t.Text(z.zeile, s);
             if (text.isEmpty()) continue;
             const Schrift schrift = t.Passschrift(z.zeile, s, maße);
             if (!maß || !(schrift == letzte)) {
-                lauf.Malen(maler);
                 maß = &maße.Holen(schrift);
                 letzte = schrift;
                 maler.setFont(maß->Font());
-                if (vorrat) lauf.Beginnen(vorrat->Rohschrift(*maß));
             }
             const double x0 = links + t.X[static_cast<std::size_t>(s) - 1] + InnenabstandWaagrecht;
             const double innen = t.X[static_cast<std::size_t>(s)] - t.X[static_cast<std::size_t>(s) - 1] - 2 * InnenabstandWaagrecht;
@@ -561,13 +528,12 @@ void TabelleMalen(QPainter& maler, const Seite& seite, const Tabelle& t, const T
                                  : form                               ? form->Breite
                                                                       : maß->Breite(OhneEndblanks(zeile));
                 const QPointF ort(x0 + Versatz(ausrichtung, innen, b), y + maß->Oberlänge());
-                if (form) lauf.Anhängen(*form, ort);
+                if (form) maler.drawGlyphRun(ort, form->Lauf);
                 else maler.drawText(ort, zeile);
                 y += maß->Zeilenabstand();
             }
         }
     }
-    lauf.Malen(maler);
 
     if (t.Rahmen == Tabellenrahmen::Keiner) return;
     QPen stift(Qt::black);

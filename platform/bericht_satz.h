@@ -10,7 +10,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPointF>
+#include <QGlyphRun>
 #include <QRawFont>
 #include <QString>
 #include <map>
@@ -208,20 +208,18 @@ std::vector<QString> Zellzeilen(const QString& text, const Maß& maß, double br
 int Zellzeilenanzahl(const QString& text, const Maß& maß, double breite);
 
 // Cell lines shaped once for a whole print or PDF: a statement repeats most
-// of its amounts and words, and the glyphs of one font go to the device in
-// one run per table instead of one text object per cell. Lines that need
-// more than one font, or a script, control or decoration of their own, are
-// not kept and are painted as text.
+// of its amounts and words, and a shaped line is painted without being
+// measured and shaped again. Lines that need more than one font, or a
+// script, control or decoration of their own, are not kept and are painted
+// as text.
 class Glyphenvorrat {
 public:
     struct Form {
-        std::vector<quint32> Glyphen;
-        std::vector<QPointF> Orte;  // from the line's start on the baseline
-        double Breite = 0;          // without trailing blanks
+        QGlyphRun Lauf;     // placed from the line's start on the baseline
+        double Breite = 0;  // without trailing blanks
         bool Gültig = false;
     };
     const Form& Holen(const Maß& maß, const QString& zeile);
-    const QRawFont& Rohschrift(const Maß& maß);
 
 private:
     struct Schriftvorrat {
