@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "engines/dateien.h"
@@ -568,11 +569,15 @@ bool PdfErzeugen(const Bericht::Daten& d, QByteArray& pdf) {
         std::vector<char> gut(teile, 0);
         std::vector<unsigned> gemalt(teile, 0);
         std::vector<std::thread> arbeiter;
-        for (std::size_t k = 0; k < teile; ++k)
-            arbeiter.emplace_back([&, k] {
-                satz::Schriftmaße maße;
-                gut[k] = PdfMalen(d, seiten * k / teile, seiten * (k + 1) / teile, maße, stücke[k], gemalt[k]);
-            });
+        try {
+            for (std::size_t k = 0; k < teile; ++k)
+                arbeiter.emplace_back([&, k] {
+                    satz::Schriftmaße maße;
+                    gut[k] = PdfMalen(d, seiten * k / teile, seiten * (k + 1) / teile, maße, stücke[k], gemalt[k]);
+                });
+        } catch (const std::system_error&) {
+            // No thread to be had: the parts not started stay not good.
+        }
         for (std::thread& a : arbeiter) a.join();
         for (unsigned g : gemalt) d.gemalt += g;
         if (std::all_of(gut.begin(), gut.end(), [](char g) { return g != 0; }) && PdfTeileVerbinden(stücke, pdf))
