@@ -443,6 +443,9 @@ const Glyphenvorrat::Form& Glyphenvorrat::Holen(const Maß& maß, const QString&
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         satz.setTextOption(option);
+        // Keeps the glyphs of the layout for glyphRuns(), which would shape
+        // the line a second time.
+        satz.setCacheEnabled(true);
         satz.beginLayout();
         QTextLine linie = satz.createLine();
         satz.endLayout();
