@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "engines/dateien.h"
 #include "platform/bericht_drucker.h"
+#include "platform/bericht_pdf.h"
 #include "platform/bericht_satz.h"
 
 namespace voru {
@@ -510,14 +513,18 @@ void Fehler(std::string* fehler, const std::string& text) {
 const char* const KeinBericht = "Es ist kein Bericht zum Ausgeben vorhanden.";
 }  // namespace
 
-bool Bericht::SeitenAusgeben(QPagedPaintDevice& gerät) const {
-    if (d_->seiten.empty()) return false;
-    gerät.setPageLayout(d_->seiten.front().Format.Layout());
+namespace {
+
+// Pages [von, bis) onto the device, measured with `maße`; `gemalt` counts them.
+bool SeitenMalen(QPagedPaintDevice& gerät, const Bericht::Daten& d, std::size_t von, std::size_t bis,
+                 satz::Schriftmaße& maße, unsigned& gemalt) {
+    gerät.setPageLayout(d.seiten[von].Format.Layout());
     QPainter maler;
     if (!maler.begin(&gerät)) return false;
-    for (std::size_t i = 0; i < d_->seiten.size(); ++i) {
-        if (i > 0) {
-            gerät.setPageLayout(d_->seiten[i].Format.Layout());
+    satz::Glyphenvorrat vorrat;
+    for (std::size_t i = von; i < bis; ++i) {
+        if (i > von) {
+            gerät.setPageLayout(d.seiten[i].Format.Layout());
             if (!gerät.newPage()) {
                 maler.end();
                 return false;
@@ -526,11 +533,65 @@ bool Bericht::SeitenAusgeben(QPagedPaintDevice& gerät) const {
         maler.save();
         maler.resetTransform();
         maler.scale(gerät.logicalDpiX() / 1440.0, gerät.logicalDpiY() / 1440.0);
-        satz::SeiteMalen(maler, d_->seiten[i], d_->elemente, d_->maße);
-        ++d_->gemalt;
+        satz::SeiteMalen(maler, d.seiten[i], d.elemente, maße, &vorrat);
+        ++gemalt;
         maler.restore();
     }
     return maler.end();
+}
+
+// Pages [von, bis) as a PDF in memory.
+bool PdfMalen(const Bericht::Daten& d, std::size_t von, std::size_t bis, satz::Schriftmaße& maße, QByteArray& pdf,
+              unsigned& gemalt) {
+    QBuffer puffer(&pdf);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter schreiber(&puffer);
+    schreiber.setResolution(1200);
+    schreiber.setCreator(QStringLiteral("voru"));
+    schreiber.setTitle(QStringLiteral("Bericht"));
+    return SeitenMalen(schreiber, d, von, bis, maße, gemalt);
+}
+
+// A part has at least this many pages: for fewer, a thread and a font subset
+// of its own cost more than they save.
+constexpr std::size_t MindestseitenJeTeil = 64;
+constexpr std::size_t HöchsteTeilanzahl = 8;
+
+// The document as a PDF in memory. A long one is written in parts at the same
+// time, each by a thread with fonts and metrics of its own, and the parts are
+// joined; should joining fail, it is written again in one.
+bool PdfErzeugen(const Bericht::Daten& d, QByteArray& pdf) {
+    const std::size_t seiten = d.seiten.size();
+    const std::size_t kerne = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t teile = std::clamp(seiten / MindestseitenJeTeil, std::size_t{1}, std::min(kerne, HöchsteTeilanzahl));
+    if (teile > 1) {
+        std::vector<QByteArray> stücke(teile);
+        std::vector<char> gut(teile, 0);
+        std::vector<unsigned> gemalt(teile, 0);
+        std::vector<std::thread> arbeiter;
+        try {
+            for (std::size_t k = 0; k < teile; ++k)
+                arbeiter.emplace_back([&, k] {
+                    satz::Schriftmaße maße;
+                    gut[k] = PdfMalen(d, seiten * k / teile, seiten * (k + 1) / teile, maße, stücke[k], gemalt[k]);
+                });
+        } catch (const std::system_error&) {
+            // No thread to be had: the parts not started stay not good.
+        }
+        for (std::thread& a : arbeiter) a.join();
+        for (unsigned g : gemalt) d.gemalt += g;
+        if (std::all_of(gut.begin(), gut.end(), [](char g) { return g != 0; }) && PdfTeileVerbinden(stücke, pdf))
+            return true;
+        pdf.clear();
+    }
+    return PdfMalen(d, 0, seiten, d.maße, pdf, d.gemalt);
+}
+
+}  // namespace
+
+bool Bericht::SeitenAusgeben(QPagedPaintDevice& gerät) const {
+    if (d_->seiten.empty()) return false;
+    return SeitenMalen(gerät, *d_, 0, d_->seiten.size(), d_->maße, d_->gemalt);
 }
 
 bool PdfKonvertieren(const Bericht& bericht, const std::string& pfad, std::string* fehler) {
@@ -552,16 +613,7 @@ bool PdfKonvertieren(const Bericht& bericht, const std::string& pfad, std::strin
     // write checked: a file device would buffer, and a full disk shows only
     // when the last bytes go out.
     QByteArray pdfDaten;
-    bool gut;
-    {
-        QBuffer puffer(&pdfDaten);
-        puffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&puffer);
-        pdf.setResolution(1200);
-        pdf.setCreator(QStringLiteral("voru"));
-        pdf.setTitle(QStringLiteral("Bericht"));
-        gut = bericht.SeitenAusgeben(pdf);
-    }
+    const bool gut = PdfErzeugen(*bericht.d_, pdfDaten);
     if (!gut) {
         Fehler(fehler, meldung);
         return false;

@@ -198,6 +198,7 @@ private:
 
 // The PDF converter: writes the document as a PDF file with the layout of the
 // preview. Returns false with a German reason, leaving no file under `pfad`.
+// A long document is written in parts by several threads at once.
 bool PdfKonvertieren(const Bericht& bericht, const std::string& pfad, std::string* fehler = nullptr);
 
 // The report component as a pane: the document with its preview. The pages

@@ -2,7 +2,10 @@
 
 #include "platform/steuerelemente.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -401,6 +404,65 @@ std::vector<Zeile> Umbrechen(const Absatz& absatz, double breite, Schriftmaße& 
     return zeilen;
 }
 
+// ---------------------------------------------------------------- shaped lines
+
+namespace {
+
+// Characters whose glyphs follow one another left to right, one glyph each
+// way: Latin, Greek, Cyrillic and the common punctuation and currency signs.
+// Anything else (controls, tabs, soft hyphens, other scripts, bidi marks) is
+// painted as text.
+bool Geradlinig(QChar z) {
+    const char16_t c = z.unicode();
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD) return false;
+    if (c < 0x0530) return true;
+    if (c >= 0x2010 && c <= 0x2027) return true;
+    if (c >= 0x2030 && c <= 0x205E) return true;
+    return c >= 0x20A0 && c <= 0x20CF;
+}
+
+}  // namespace
+
+Glyphenvorrat::Schriftvorrat& Glyphenvorrat::Vorrat(const Maß& maß) {
+    auto [it, neu] = vorrat_.try_emplace(&maß);
+    if (neu) it->second.Roh = QRawFont::fromFont(maß.Font());
+    return it->second;
+}
+
+const Glyphenvorrat::Form& Glyphenvorrat::Holen(const Maß& maß, const QString& zeile) {
+    Schriftvorrat& vorrat = Vorrat(maß);
+    auto it = vorrat.Formen.find(zeile);
+    if (it != vorrat.Formen.end()) return *it;
+    Form form;
+    const QFont& font = maß.Font();
+    if (vorrat.Roh.isValid() && !font.underline() && !font.strikeOut() && !font.overline() &&
+        std::all_of(zeile.begin(), zeile.end(), Geradlinig)) {
+        // Shaped as QPainter::drawText shapes it: the same glyphs at the same
+        // advances, kerning included.
+        QTextLayout satz(zeile, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        satz.setTextOption(option);
+        // Keeps the glyphs of the layout for glyphRuns(), which would shape
+        // the line a second time.
+        satz.setCacheEnabled(true);
+        satz.beginLayout();
+        QTextLine linie = satz.createLine();
+        satz.endLayout();
+        const QList<QGlyphRun> läufe = linie.isValid() ? linie.glyphRuns() : QList<QGlyphRun>();
+        if (satz.lineCount() == 1 && läufe.size() == 1 && läufe.front().rawFont() == vorrat.Roh) {
+            form.Lauf = läufe.front();
+            QList<QPointF> orte = form.Lauf.positions();
+            for (QPointF& ort : orte) ort.ry() -= linie.ascent();
+            form.Lauf.setPositions(orte);
+            const QStringView kern = OhneEndblanks(zeile);
+            form.Breite = kern.size() == zeile.size() ? linie.naturalTextWidth() : maß.Breite(kern);
+            form.Gültig = true;
+        }
+    }
+    return *vorrat.Formen.insert(zeile, std::move(form));
+}
+
 // ---------------------------------------------------------------- painting
 
 namespace {
@@ -433,7 +495,8 @@ std::vector<Tabellenzeile> Zeilen(const Tabelle& t, const Teil& teil) {
     return zeilen;
 }
 
-void TabelleMalen(QPainter& maler, const Seite& seite, const Tabelle& t, const Teil& teil, Schriftmaße& maße) {
+void TabelleMalen(QPainter& maler, const Seite& seite, const Tabelle& t, const Teil& teil, Schriftmaße& maße,
+                  Glyphenvorrat* vorrat) {
     const auto zeilen = Zeilen(t, teil);
     if (zeilen.empty() || t.X.size() < 2) return;
     const double links = seite.Format.RandLinks + t.Einzug;
@@ -462,8 +525,14 @@ void TabelleMalen(QPainter& maler, const Seite& seite, const Tabelle& t, const T
             double y = z.y + (z.höhe - gesamt) / 2;
             const Zellausrichtung ausrichtung = t.Ausrichtung(z.zeile, s);
             for (const QString& zeile : textzeilen) {
-                const double b = ausrichtung == Zellausrichtung::Links ? 0 : maß->Breite(OhneEndblanks(zeile));
-                maler.drawText(QPointF(x0 + Versatz(ausrichtung, innen, b), y + maß->Oberlänge()), zeile);
+                const Glyphenvorrat::Form* form = vorrat ? &vorrat->Holen(*maß, zeile) : nullptr;
+                if (form && !form->Gültig) form = nullptr;
+                const double b = ausrichtung == Zellausrichtung::Links ? 0
+                                 : form                               ? form->Breite
+                                                                      : maß->Breite(OhneEndblanks(zeile));
+                const QPointF ort(x0 + Versatz(ausrichtung, innen, b), y + maß->Oberlänge());
+                if (form) maler.drawGlyphRun(ort, form->Lauf);
+                else maler.drawText(ort, zeile);
                 y += maß->Zeilenabstand();
             }
         }
@@ -475,12 +544,15 @@ void TabelleMalen(QPainter& maler, const Seite& seite, const Tabelle& t, const T
     maler.setPen(stift);
     maler.setBrush(Qt::NoBrush);
     maler.drawRect(QRectF(links, oben, breite, unten - oben));
+    // The inner rules as one path: the device gets one stroke for all.
+    std::vector<QLineF> linien;
     if (t.Rahmen == Tabellenrahmen::Spalten || t.Rahmen == Tabellenrahmen::Gitter)
         for (std::size_t s = 1; s + 1 < t.X.size(); ++s)
-            maler.drawLine(QPointF(links + t.X[s], oben), QPointF(links + t.X[s], unten));
+            linien.emplace_back(QPointF(links + t.X[s], oben), QPointF(links + t.X[s], unten));
     if (t.Rahmen == Tabellenrahmen::Gitter)
         for (std::size_t i = 1; i < zeilen.size(); ++i)
-            maler.drawLine(QPointF(links, zeilen[i].y), QPointF(links + breite, zeilen[i].y));
+            linien.emplace_back(QPointF(links, zeilen[i].y), QPointF(links + breite, zeilen[i].y));
+    if (!linien.empty()) maler.drawLines(linien.data(), static_cast<int>(linien.size()));
 }
 
 void AbsatzMalen(QPainter& maler, const Seite& seite, const Absatz& a, const Teil& teil, Schriftmaße& maße) {
@@ -503,11 +575,11 @@ void AbsatzMalen(QPainter& maler, const Seite& seite, const Absatz& a, const Tei
 }  // namespace
 
 void SeiteMalen(QPainter& maler, const Seite& seite, const std::vector<std::unique_ptr<Element>>& elemente,
-                Schriftmaße& maße) {
+                Schriftmaße& maße, Glyphenvorrat* vorrat) {
     for (const Teil& teil : seite.Teile) {
         if (teil.Element < 0 || teil.Element >= static_cast<int>(elemente.size())) continue;
         const Element& e = *elemente[static_cast<std::size_t>(teil.Element)];
-        if (const auto* t = std::get_if<Tabelle>(&e)) TabelleMalen(maler, seite, *t, teil, maße);
+        if (const auto* t = std::get_if<Tabelle>(&e)) TabelleMalen(maler, seite, *t, teil, maße, vorrat);
         else AbsatzMalen(maler, seite, std::get<Absatz>(e), teil, maße);
     }
 }

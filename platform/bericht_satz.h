@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QString>
 #include <map>
 #include <memory>
@@ -205,9 +207,33 @@ std::vector<Zeile> Umbrechen(const Absatz& absatz, double breite, Schriftmaße& 
 std::vector<QString> Zellzeilen(const QString& text, const Maß& maß, double breite);
 int Zellzeilenanzahl(const QString& text, const Maß& maß, double breite);
 
-// Paints one page in twips (the painter's transform maps twips to the device).
+// Cell lines shaped once for a whole print or PDF: a statement repeats most
+// of its amounts and words, and a shaped line is painted without being
+// measured and shaped again. Lines that need more than one font, or a
+// script, control or decoration of their own, are not kept and are painted
+// as text.
+class Glyphenvorrat {
+public:
+    struct Form {
+        QGlyphRun Lauf;     // placed from the line's start on the baseline
+        double Breite = 0;  // without trailing blanks
+        bool Gültig = false;
+    };
+    const Form& Holen(const Maß& maß, const QString& zeile);
+
+private:
+    struct Schriftvorrat {
+        QRawFont Roh;
+        QHash<QString, Form> Formen;
+    };
+    Schriftvorrat& Vorrat(const Maß& maß);
+    std::map<const Maß*, Schriftvorrat> vorrat_;
+};
+
+// Paints one page in twips (the painter's transform maps twips to the device);
+// with `vorrat` the cell texts go as glyph runs shaped once per run of pages.
 void SeiteMalen(QPainter& maler, const Seite& seite, const std::vector<std::unique_ptr<Element>>& elemente,
-                Schriftmaße& maße);
+                Schriftmaße& maße, Glyphenvorrat* vorrat = nullptr);
 // The texts on a page in reading order: lines, then cells row by row.
 std::vector<std::string> SeitenTexte(const Seite& seite, const std::vector<std::unique_ptr<Element>>& elemente,
                                      Schriftmaße& maße);

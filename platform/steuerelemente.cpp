@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
 
 namespace voru {
 
@@ -79,7 +80,10 @@ QString Schriftfamilie(const std::string& name) {
     if (sorte == Schriftsorte::Andere) return QString::fromStdString(name);
     const QStringList ersatz = Ersatzfamilien(sorte);
     // The first one installed; the font database is asked once per kind.
+    // Reports are written in parts by several threads at once.
+    static std::mutex sperre;
     static std::map<Schriftsorte, QString> gewählt;
+    const std::lock_guard<std::mutex> gesperrt(sperre);
     auto it = gewählt.find(sorte);
     if (it == gewählt.end()) {
         QString familie = ersatz.front();

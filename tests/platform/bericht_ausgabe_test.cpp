@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,10 +17,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hilfe/arbeitsordner.h"
 #include "hilfe/datenträger.h"
+#include "hilfe/pdf_werkzeug.h"
 #include "hilfe/qt_programm.h"
 #include "platform/bericht.h"
 #include "platform/bericht_drucker.h"
@@ -199,6 +202,98 @@ TEST_F(BerichtAusgabeTest, PdfHasOnePagePerDocumentPageWithTheCaptionOnEveryStat
         EXPECT_EQ(seiten[s].count("Zahlungsbetrag"), 1) << "page " << s + 1;
     }
     EXPECT_TRUE(text.contains("Zinstermin"));
+}
+
+// A long report is written in parts at the same time and joined: the file
+// reads and looks as the same pages printed in one run.
+TEST_F(BerichtAusgabeTest, LongPdfWrittenInPartsIsThePrintedDocument) {
+    auto eigen = std::make_unique<Aufzeichner>();
+    Aufzeichner& drucker = *eigen;
+    DruckerErsetzen(std::move(eigen));
+    Bericht vp;
+    Auszug(vp, 6000);
+    ASSERT_GT(vp.Seitenanzahl(), 200);
+    const unsigned vorher = vp.GemalteSeiten();
+    std::string fehler;
+    ASSERT_TRUE(PdfKonvertieren(vp, "Bericht.pdf", &fehler)) << fehler;
+    EXPECT_EQ(vp.GemalteSeiten(), vorher + static_cast<unsigned>(vp.Seitenanzahl()));
+    ASSERT_TRUE(vp.Drucken(&fehler)) << fehler;
+    ASSERT_EQ(drucker.aufträge.size(), 1u);
+    DateiSchreiben("Gedruckt.pdf", drucker.aufträge[0].pdf.toStdString());
+    const std::string pdf = DateiInhalt("Bericht.pdf");
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(Vorkommen(pdf, "/FontName /"), Vorkommen(DateiInhalt("Gedruckt.pdf"), "/FontName /"))
+            << "parts with font subsets of their own";
+    }
+
+    if (!test::WerkzeugDa("pdftotext") || !test::WerkzeugDa("pdftoppm"))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const QString text = test::Werkzeug("pdftotext", {"-layout", "Bericht.pdf", "-"});
+    EXPECT_EQ(text.count(u'\f'), vp.Seitenanzahl());
+    EXPECT_EQ(text, test::Werkzeug("pdftotext", {"-layout", "Gedruckt.pdf", "-"}));
+    const auto bilder = test::Seitenbilder("Bericht.pdf", 20);
+    EXPECT_EQ(static_cast<int>(bilder.size()), vp.Seitenanzahl());
+    EXPECT_TRUE(bilder == test::Seitenbilder("Gedruckt.pdf", 20));
+}
+
+// The PDF paints cell lines from glyph runs shaped once; they look as plain
+// text painting paints them: every alignment, blanks at either end, kerning,
+// a line broken in a narrow column, an amount set smaller to fit, and lines
+// painted as text (a tab, right-to-left and CJK script).
+TEST_F(BerichtAusgabeTest, PdfCellsLookAsPlainTextPaintingPaintsThem) {
+    Bericht vp;
+    vp.Ausrichtung(Seitenausrichtung::Querformat);
+    vp.StartDoc();
+    vp.Textzeile("Zinsübersicht € – „Kontostand“");
+    vp.Fett(true);
+    vp.AddTable("^+2.0in|^1.2in|^2.0in|^0.8in", "", "Links|Rechts|Mitte|Schmal");
+    vp.Fett(false);
+    const std::vector<std::vector<std::string>> zellen = {
+        {"AVATAR Tee", "  12,00  ", "Datum", "1.234.567.890,12"},
+        {"Zins\t5,00", "שלום עולם", "漢字 Zinsen", "ein langer Text, der umbricht"},
+        {"€ 5,00 – „Zinsen“", "-250,00", "01.04.1950", "0,00"},
+    };
+    vp.StartTable();
+    vp.Spaltenanzahl(4);
+    vp.Zeilenanzahl(static_cast<int>(zellen.size()));
+    for (std::size_t z = 0; z < zellen.size(); ++z)
+        for (std::size_t s = 0; s < 4; ++s) vp.Zelltext(static_cast<int>(z) + 1, static_cast<int>(s) + 1, zellen[z][s]);
+    const int n = static_cast<int>(zellen.size());
+    const double breiten[] = {2.0, 1.2, 2.0, 0.8};
+    const int ausrichtungen[] = {6, 8, 7, 8};
+    for (int s = 1; s <= 4; ++s) {
+        vp.Spaltenbreite(Länge::Zoll(breiten[s - 1]), Zellbereich::Zellen(1, s, n, s));
+        vp.Zellenausrichtung(AusrichtungAusCode(ausrichtungen[s - 1]), Zellbereich::Zellen(1, s, n, s));
+    }
+    vp.Rahmen(RahmenAusCode(9));
+    vp.EndTable();
+    vp.EndDoc();
+    std::string fehler;
+    ASSERT_TRUE(PdfKonvertieren(vp, "Bericht.pdf", &fehler)) << fehler;
+    {
+        QPdfWriter text(QStringLiteral("Text.pdf"));
+        text.setResolution(1200);
+        text.setPageLayout(vp.Seite(1).Layout());
+        QPainter maler(&text);
+        for (int s = 1; s <= vp.Seitenanzahl(); ++s) {
+            if (s > 1) {
+                text.setPageLayout(vp.Seite(s).Layout());
+                text.newPage();
+            }
+            maler.save();
+            maler.scale(1200 / 1440.0, 1200 / 1440.0);
+            vp.SeiteMalen(maler, s);
+            maler.restore();
+        }
+    }
+    if (!test::WerkzeugDa("pdftotext") || !test::WerkzeugDa("pdftoppm"))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const QString text = test::Werkzeug("pdftotext", {"-layout", "Bericht.pdf", "-"});
+    EXPECT_TRUE(text.contains("AVATAR Tee")) << text.toStdString();
+    EXPECT_EQ(text, test::Werkzeug("pdftotext", {"-layout", "Text.pdf", "-"}));
+    const auto bilder = test::Seitenbilder("Bericht.pdf", 300);
+    ASSERT_EQ(static_cast<int>(bilder.size()), vp.Seitenanzahl());
+    EXPECT_TRUE(bilder == test::Seitenbilder("Text.pdf", 300));
 }
 
 TEST_F(BerichtAusgabeTest, ExportFilesAreWrittenWhenTheDocumentEnds) {
