@@ -572,8 +572,13 @@ bool PdfErzeugen(const Bericht::Daten& d, QByteArray& pdf) {
         try {
             for (std::size_t k = 0; k < teile; ++k)
                 arbeiter.emplace_back([&, k] {
-                    satz::Schriftmaße maße;
-                    gut[k] = PdfMalen(d, seiten * k / teile, seiten * (k + 1) / teile, maße, stücke[k], gemalt[k]);
+                    // An exception may not leave a thread: the part counts as failed.
+                    try {
+                        satz::Schriftmaße maße;
+                        gut[k] = PdfMalen(d, seiten * k / teile, seiten * (k + 1) / teile, maße, stücke[k], gemalt[k]);
+                    } catch (...) {
+                        gut[k] = 0;
+                    }
                 });
         } catch (const std::system_error&) {
             // No thread to be had: the parts not started stay not good.
