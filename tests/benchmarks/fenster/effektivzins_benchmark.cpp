@@ -92,10 +92,4 @@ BENCHMARK(BM_EffektivzinsFenster)->UseManualTime()->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const bench::Fensterumgebung umgebung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::BenchmarksAusführen(argc, argv); }

@@ -3,6 +3,8 @@
 // window's icon, messages counted instead of shown, and no end of the program
 // when a window is left. The folder goes when the benchmark ends.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QImage>
 #include <cstdio>
@@ -86,5 +88,14 @@ private:
     std::filesystem::path ordner_;
     QApplication programm_;
 };
+
+// A window benchmark's whole program: its benchmarks in their surroundings.
+inline int BenchmarksAusführen(int argc, char** argv) {
+    const Fensterumgebung umgebung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace voru::bench
